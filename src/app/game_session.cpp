@@ -4,6 +4,7 @@
 
 #include "app/game_settings.h"
 #include "app/launch.h"
+#include "app/progress_store.h"
 #include "app/register_components.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
@@ -15,7 +16,6 @@
 #include "platform/services/social.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
-#include "platform/store/sqlite_store.h"
 #include "platform/templates/object_template.h"
 
 std::string DefaultContentDir() {
@@ -46,15 +46,9 @@ void GameSession::Boot() {
   if (!config_.memoryStore) {
     std::optional<std::string> dir =
         config_.dataDir.empty() ? engine::DefaultDataDir() : std::optional(config_.dataDir);
-    if (dir && engine::EnsureDataDir(*dir)) {
+    if (dir) {
       dataDir_ = *dir;
-      engine::StoreOpenResult r = engine::OpenSqliteStore(engine::ProgressDbPath(*dir));
-      if (r.store)
-        store_ = std::move(r.store);
-      else
-        engine::Log::Error(r.error + "; progress of this run will not be kept");
-    } else {
-      engine::Log::Error("No data folder; progress of this run will not be kept");
+      store_ = OpenProgressStore(*dir);
     }
   }
   if (!store_) store_ = std::make_unique<engine::MemoryStore>();
