@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -15,8 +16,10 @@
 
 void ToolMgr::SetScreenSize(float width, float height) {
   if (!(width > 0.0f) || !(height > 0.0f)) {
-    engine::Log::Warning("ToolMgr: screen size " + std::to_string(width) + " x " +
-                         std::to_string(height) + " ignored; it must be positive");
+    char text[96];
+    std::snprintf(text, sizeof text, "ToolMgr: screen size %g x %g ignored; it must be positive",
+                  width, height);
+    engine::Log::Warning(text);
     return;
   }
   screenSize = {width, height};
