@@ -6,6 +6,7 @@
 #include "app/launch.h"
 #include "app/progress_store.h"
 #include "app/register_components.h"
+#include "core/analytics_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
@@ -37,6 +38,7 @@ GameSession::~GameSession() {
   engine_.reset();
   // Managers are process-wide; the next session in this process starts from nothing.
   SingletonRegistry::ResetAll();
+  AnalyticsMgr::Set(nullptr);
   LocalSave::SetStore(nullptr);
   engine::TemplateLibrary::ClearCache();
   engine::AudioClips::ClearCache();
@@ -57,6 +59,14 @@ void GameSession::Boot() {
   engine_->Provide<engine::IAudioMixer>(std::make_unique<engine::NullAudioMixer>());
   engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
+  std::unique_ptr<engine::IAnalytics> analytics;
+  if (!dataDir_.empty())
+    analytics = std::make_unique<engine::LocalFileAnalytics>(
+        dataDir_ + "/analytics.jsonl", [] { return engine::Time::GameTime(); });
+  else
+    analytics = std::make_unique<engine::RecordingAnalytics>();
+  AnalyticsMgr::Set(analytics.get());
+  engine_->Provide<engine::IAnalytics>(std::move(analytics));
 
   engine::Scene& scene = engine_->GetScene();
   scene.CreateObject("Main Camera");

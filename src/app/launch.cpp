@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include "core/analytics_mgr.h"
 #include "core/co_delegator.h"
 #include "core/framework_services.h"
 #include "core/game_state_mgr.h"
@@ -10,9 +11,11 @@
 #include "model/battle_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
+#include "model/currency_mgr.h"
 #include "model/extra_mgr.h"
 #include "model/fish_farm_mgr.h"
 #include "model/fish_mgr.h"
+#include "model/grade_mgr.h"
 #include "model/map_mgr.h"
 #include "model/player_mgr.h"
 #include "model/tutorial_mgr.h"
@@ -29,6 +32,7 @@ void Launch::Awake() {
   engine::Application::sleepTimeout = engine::Application::kNeverSleep;
   self.keepOnSceneChange = true;
   SocialMgr::Instance().Init();
+  AnalyticsMgr::Initialize();
   engine::Application::sleepTimeout = engine::Application::kNeverSleep;
   engine::Application::multiTouchEnabled = false;
   engine::Application::targetFrameRate = 60;
@@ -42,6 +46,8 @@ void Launch::InitClient() {
 void Launch::InitLogic() {
   ObjectPool::Instance().Init();
   BattleMgr::Instance().Init();
+  GradeMgr::Instance().Init();
+  CurrencyMgr::Instance().Init();
   ScoreMgr::Instance().Init();
   ShopMgr::Instance().Init();
   TaskMgr::Instance().Init();
