@@ -6,7 +6,9 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "platform/audio/synth.h"
 #include "platform/engine/engine.h"
+#include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace engine {
@@ -56,6 +58,15 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& resourcePath) {
   if (!in) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->wav.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (file->ends_with(".json")) {
+    // A recipe: the sound is made from it now.
+    SynthResult made = SynthesizeWav(std::string(clip->wav.begin(), clip->wav.end()));
+    if (!made.error.empty()) {
+      Log::Error(*file + ": " + made.error);
+      return nullptr;
+    }
+    clip->wav = std::move(made.wav);
+  }
   if (!ReadWavInfo(clip->wav, *clip)) return nullptr;
   clip->file = *file;
   auto slash = resourcePath.rfind('/');
