@@ -59,9 +59,8 @@ std::optional<T> ParseWhole(const std::string& text) {
 }
 
 std::optional<bool> ParseBool(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-    return static_cast<char>(std::tolower(c));
-  });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (text == "1" || text == "true") return true;
   if (text == "0" || text == "false") return false;
   return std::nullopt;
@@ -131,8 +130,8 @@ int Get(IStore& store, const std::string& key, SaveKind kind, std::ostream& out,
     return kNotFound;
   }
   if (it->kind != StorageOf(kind)) {
-    err << key << " holds a " << engine::StoreKindName(it->kind) << " (" << it->value
-        << "), not the " << SaveKindName(kind) << " the game reads; the game sees its default\n";
+    err << key << " is saved as " << engine::StoreKindName(it->kind) << " " << it->value
+        << ", but the game reads it as " << SaveKindName(kind) << " and sees its default\n";
     return kNotFound;
   }
   if (kind == SaveKind::DoubleText && !LocalSave::TextToDouble(it->value)) {
@@ -168,8 +167,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     out << PrefsUsage();
     return kOk;
   }
-  bool known = command == "list" || command == "get" || command == "set" ||
-               command == "delete-all";
+  bool known = command == "list" || command == "get" || command == "set" || command == "delete-all";
   if (!known || args.size() != wanted) {
     if (!command.empty() && !known) err << "Unknown prefs command \"" << command << "\"\n";
     err << PrefsUsage();

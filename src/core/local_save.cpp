@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/log/log.h"
 #include "platform/store/store.h"
@@ -25,7 +26,9 @@ void LocalSave::SetStore(engine::IStore* store) {
   g_store = store;
   g_reportedMissing = false;
 }
-engine::IStore* LocalSave::Store() { return g_store; }
+engine::IStore* LocalSave::Store() {
+  return g_store;
+}
 
 int LocalSave::GetInt(const std::string& key, int defaultValue) {
   auto* s = Target();
@@ -54,7 +57,9 @@ void LocalSave::SetString(const std::string& key, const std::string& value) {
 bool LocalSave::GetBool(const std::string& key, bool defaultValue) {
   return GetInt(key, defaultValue ? 1 : 0) == 1;
 }
-void LocalSave::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+void LocalSave::SetBool(const std::string& key, bool value) {
+  SetInt(key, value ? 1 : 0);
+}
 
 bool LocalSave::HasKey(const std::string& key) {
   auto* s = Target();
@@ -80,14 +85,21 @@ std::optional<double> LocalSave::TextToDouble(std::string_view text) {
   if (text.empty()) return std::nullopt;
   // from_chars also reads "inf" and "nan", which no amount may hold.
   for (char c : text) {
-    bool numeric = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                   c == 'E';
+    bool numeric =
+        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
     if (!numeric) return std::nullopt;
   }
   double value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  if (ptr != end) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    // The largest doubles round up to a text just past the largest double; read it as that.
+    constexpr double kMax = std::numeric_limits<double>::max();
+    bool negative = text.front() == '-';
+    if (text.substr(negative ? 1 : 0) == DoubleToText(kMax)) return negative ? -kMax : kMax;
+  }
+  if (ec != std::errc()) return std::nullopt;
   return value;
 }
 

@@ -143,43 +143,44 @@ std::string FillStore(const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, SqliteDamageTest,
-    ::testing::Values(
-        DamageCase{"RandomBytes",
-                   [](const std::string& path) {
-                     WriteFile(path, RandomBytes(8192));
-                     return ReadFile(path);
-                   }},
-        DamageCase{"ShortGarbage",
-                   [](const std::string& path) {
-                     WriteFile(path, "not a database");
-                     return ReadFile(path);
-                   }},
-        DamageCase{"TruncatedDatabase",
-                   [](const std::string& path) {
-                     std::string full = FillStore(path);
-                     EXPECT_GT(full.size(), 16384u);
-                     WriteFile(path, full.substr(0, full.size() / 2));
-                     return ReadFile(path);
-                   }},
-        DamageCase{"OverwrittenPages",
-                   [](const std::string& path) {
-                     std::string bytes = FillStore(path);
-                     std::string noise = RandomBytes(4096);
-                     bytes.replace(4096, noise.size(), noise);
-                     WriteFile(path, bytes);
-                     return bytes;
-                   }},
-        DamageCase{"ForeignDatabase",
-                   [](const std::string& path) {
-                     RunSql(path, "CREATE TABLE scores (name TEXT, points INTEGER);"
-                              "INSERT INTO scores VALUES ('a', 1);");
-                     return ReadFile(path);
-                   }},
-        DamageCase{"PrefsTableOfAnotherShape",
-                   [](const std::string& path) {
-                     RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);");
-                     return ReadFile(path);
-                   }}),
+    ::testing::Values(DamageCase{"RandomBytes",
+                                 [](const std::string& path) {
+                                   WriteFile(path, RandomBytes(8192));
+                                   return ReadFile(path);
+                                 }},
+                      DamageCase{"ShortGarbage",
+                                 [](const std::string& path) {
+                                   WriteFile(path, "not a database");
+                                   return ReadFile(path);
+                                 }},
+                      DamageCase{"TruncatedDatabase",
+                                 [](const std::string& path) {
+                                   std::string full = FillStore(path);
+                                   EXPECT_GT(full.size(), 16384u);
+                                   WriteFile(path, full.substr(0, full.size() / 2));
+                                   return ReadFile(path);
+                                 }},
+                      DamageCase{"OverwrittenPages",
+                                 [](const std::string& path) {
+                                   std::string bytes = FillStore(path);
+                                   std::string noise = RandomBytes(4096);
+                                   bytes.replace(4096, noise.size(), noise);
+                                   WriteFile(path, bytes);
+                                   return bytes;
+                                 }},
+                      DamageCase{"ForeignDatabase",
+                                 [](const std::string& path) {
+                                   RunSql(path,
+                                          "CREATE TABLE scores (name TEXT, points INTEGER);"
+                                          "INSERT INTO scores VALUES ('a', 1);");
+                                   return ReadFile(path);
+                                 }},
+                      DamageCase{"PrefsTableOfAnotherShape",
+                                 [](const std::string& path) {
+                                   RunSql(path,
+                                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);");
+                                   return ReadFile(path);
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, EmptyFileIsAFreshStore) {

@@ -78,8 +78,11 @@ TYPED_TEST(StoreContract, ExtremeValuesSurvive) {
     ASSERT_TRUE(s.SetInt("i", v));
     EXPECT_EQ(s.GetInt("i"), v);
   }
-  const float floats[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-                          std::numeric_limits<float>::denorm_min(), -2.0f, 20.0f,
+  const float floats[] = {std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::denorm_min(),
+                          -2.0f,
+                          20.0f,
                           std::numeric_limits<float>::infinity()};
   for (float v : floats) {
     ASSERT_TRUE(s.SetFloat("f", v));

@@ -23,12 +23,16 @@ bool MemoryStore::Set(std::string_view key, Value value) {
 std::optional<std::int32_t> MemoryStore::GetInt(std::string_view key) const {
   return Get<std::int32_t>(key);
 }
-std::optional<float> MemoryStore::GetFloat(std::string_view key) const { return Get<float>(key); }
+std::optional<float> MemoryStore::GetFloat(std::string_view key) const {
+  return Get<float>(key);
+}
 std::optional<std::string> MemoryStore::GetString(std::string_view key) const {
   return Get<std::string>(key);
 }
 
-bool MemoryStore::SetInt(std::string_view key, std::int32_t value) { return Set(key, value); }
+bool MemoryStore::SetInt(std::string_view key, std::int32_t value) {
+  return Set(key, value);
+}
 bool MemoryStore::SetFloat(std::string_view key, float value) {
   return !RefuseNotANumber(key, value) && Set(key, value);
 }
@@ -36,7 +40,9 @@ bool MemoryStore::SetString(std::string_view key, std::string_view value) {
   return Set(key, std::string(value));
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 bool MemoryStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

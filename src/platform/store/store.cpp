@@ -25,7 +25,9 @@ bool RefuseNotANumber(std::string_view key, float value) {
   return true;
 }
 
-std::string StoreValueText(std::int32_t value) { return std::to_string(value); }
+std::string StoreValueText(std::int32_t value) {
+  return std::to_string(value);
+}
 
 std::string StoreValueText(float value) {
   char buf[32];

@@ -254,13 +254,13 @@ std::string Message(sqlite3* db, int rc) {
 Attempt CheckSchema(sqlite3* db) {
   std::vector<std::string> tables;
   int rc = Exec(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", &tables);
-  if (rc != SQLITE_OK) return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed,
-                                   Message(db, rc));
+  if (rc != SQLITE_OK)
+    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(db, rc));
   if (tables.empty()) return {Outcome::Ok, nullptr, {}};
   std::vector<std::string> columns;
   rc = Exec(db, "SELECT name, pk FROM pragma_table_info('prefs')", &columns);
-  if (rc != SQLITE_OK) return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed,
-                                   Message(db, rc));
+  if (rc != SQLITE_OK)
+    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(db, rc));
   if (!std::equal(columns.begin(), columns.end(), std::begin(kExpectedColumns),
                   std::end(kExpectedColumns)))
     return Fail(Outcome::Damaged, "not a progress store: no prefs table of key, kind and value");
@@ -271,8 +271,7 @@ Attempt TryOpen(const std::string& path) {
   std::error_code ec;
   bool existed = fs::exists(fs::symlink_status(path, ec));
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbHandle db(raw);
   if (rc != SQLITE_OK)
     return Fail(existed && IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(raw, rc));
@@ -314,7 +313,8 @@ std::string AsideName(const std::string& path) {
   std::string base = path + ".damaged-" + stamp;
   std::string name = base;
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = base + "-" + std::to_string(n);
+  for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n)
+    name = base + "-" + std::to_string(n);
   return name;
 }
 
@@ -349,8 +349,8 @@ StoreOpenResult OpenSqliteStore(const std::string& path) {
     Log::Error(message);
     return {nullptr, message};
   }
-  Log::Error("Progress store " + path + " is damaged (" + first.reason + "); moved it to " +
-             aside + " and started a fresh store");
+  Log::Error("Progress store " + path + " is damaged (" + first.reason + "); moved it to " + aside +
+             " and started a fresh store");
 
   Attempt fresh = TryOpen(path);
   if (fresh.outcome == Outcome::Ok) return {std::move(fresh.store), {}};
