@@ -8,6 +8,8 @@
 void SettingsMgr::Init() {
   m_openMusic = LocalSave::GetBool(MUSIC_KEY, true);
   m_openVibrate = LocalSave::GetBool(VIBRATE_KEY, true);
+  // The sound player may have made its sources before the switch was read.
+  if (SoundMgr::HasInstance()) SoundMgr::Instance().ApplyVolume(m_openMusic ? 1.0f : 0.0f);
 }
 
 void SettingsMgr::SetOpenMusic(bool value) {
