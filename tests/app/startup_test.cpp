@@ -39,12 +39,12 @@ TEST(StartUp, AFirstRunStartsFromTheDefaults) {
 TEST(StartUp, ProgressWrittenInOneRunIsReadAtTheNext) {
   TempDir dir;
   {
-    GameHarness h({1, dir.Path(), ""});
+    GameHarness h({1, dir.path(), ""});
     h.Start();
     CurrencyMgr::Instance().AddCoin(12345678901234567.0);
     GradeMgr::Instance().SetCurExp(250);
   }
-  GameHarness h({1, dir.Path(), ""});
+  GameHarness h({1, dir.path(), ""});
   h.Start();
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 12345678901234600.0);
   EXPECT_EQ(GradeMgr::Instance().CurGrade(), 2);

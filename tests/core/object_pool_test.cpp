@@ -15,7 +15,7 @@ class ObjectPoolTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir / "Prefab/FX");
     std::ofstream(dir / "Prefab/FX/Fx_Coin.json") << R"({"name": "Fx_Coin", "position": [1, 0, 0]})";
-    engine::Resources::SetRoot(dir.Path());
+    engine::Resources::SetRoot(dir.path());
     engine::TemplateLibrary::ClearCache();
     pool.Init();
   }

@@ -58,11 +58,11 @@ TEST(Settings, FreshInstallHasBothOnAndSwitchesAreSavedAtOnce) {
 TEST(Settings, SoundOffBeforeARestartMutesEffects) {
   TempDir dir;
   {
-    GameHarness h({1, dir.Path(), ""});
+    GameHarness h({1, dir.path(), ""});
     h.Start();
     SettingsMgr::Instance().SetOpenMusic(false);
   }
-  GameHarness h({1, dir.Path(), ""});
+  GameHarness h({1, dir.path(), ""});
   h.Start();
   SoundMgr::Instance().PlaySound("EnterBox");
   ASSERT_EQ(Mixer(h).Plays().size(), 1u);

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/log/log.h"
-#include "store/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

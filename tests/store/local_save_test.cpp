@@ -9,7 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
-#include "store/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

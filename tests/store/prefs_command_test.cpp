@@ -8,7 +8,7 @@
 #include "core/local_save.h"
 #include "platform/log/log.h"
 #include "platform/store/sqlite_store.h"
-#include "store/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
