@@ -11,6 +11,7 @@
 #include "model/currency_mgr.h"
 #include "model/grade_mgr.h"
 #include "platform/log/log.h"
+#include "platform/store/memory_store.h"
 #include "support/bus_recorder.h"
 
 namespace {
@@ -22,15 +23,16 @@ class ProgressModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SingletonRegistry::ResetAll();
-    LocalSave::DeleteAll();
+    LocalSave::SetStore(&store);
     AnalyticsMgr::Set(&analytics);
   }
   void TearDown() override {
     AnalyticsMgr::Set(nullptr);
-    LocalSave::DeleteAll();
+    LocalSave::SetStore(nullptr);
     SingletonRegistry::ResetAll();
   }
 
+  engine::MemoryStore store;
   engine::RecordingAnalytics analytics;
 };
 
