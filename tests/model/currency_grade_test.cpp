@@ -227,7 +227,7 @@ TEST_F(ProgressModelTest, BalancesReadBackFromTheirSavedText) {
 }
 
 TEST_F(ProgressModelTest, UnreadableBalanceBecomesZeroButItsTextIsKeptUntilNextWrite) {
-  for (const char* bad : {"abc", "", "12abc", "nan", "inf", "1e999"}) {
+  for (const char* bad : {"abc", "", "12abc", "nan", "inf", "NaN", "Infinity", "1e999"}) {
     SCOPED_TRACE(bad);
     SingletonRegistry::ResetAll();
     LocalSave::DeleteAll();
