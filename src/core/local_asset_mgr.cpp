@@ -4,7 +4,8 @@
 #include "platform/resources/resources.h"
 
 void LocalAssetMgr::Load_RefData(
-    const std::string& name, const std::function<void(const std::optional<std::string>&)>& callback) {
+    const std::string& name,
+    const std::function<void(const std::optional<std::string>&)>& callback) {
   std::string path = "refdata/" + name;
   std::optional<std::string> text = engine::Resources::LoadText(path);
   if (!text) engine::Log::Error("Failed Load_RefData from " + path);
@@ -39,4 +40,15 @@ std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(const std::string& 
   auto clip = engine::AudioClips::Load(path);
   if (!clip) engine::Log::Error("Failed Load_Music from " + path);
   return clip;
+}
+
+engine::SpritePtr LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name) {
+  std::string path = "Atlas/" + pack + "/" + name;
+  engine::SpritePtr sprite = engine::SpriteAtlas::LoadSprite(path);
+  if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+  return sprite;
+}
+
+LocalAssetMgr::Template LocalAssetMgr::Load_Asset(const std::string& path) {
+  return LoadTemplate(path, "Failed Load_Asset from ");
 }
