@@ -10,6 +10,8 @@
 #include "core/local_save.h"
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
+#include "platform/gui/font_service.h"
+#include "platform/gui/sprite_atlas.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
@@ -26,8 +28,7 @@ std::string DefaultContentDir() {
 
 GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   engine::Random::Seed(config_.seed.value_or(20261223));
-  engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir()
-                                                        : config_.contentDir);
+  engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir);
   RegisterAllComponents();
   LoadGameSettings();
   engine_ = std::make_unique<engine::Engine>();
@@ -42,6 +43,7 @@ GameSession::~GameSession() {
   LocalSave::SetStore(nullptr);
   engine::TemplateLibrary::ClearCache();
   engine::AudioClips::ClearCache();
+  engine::SpriteAtlas::ClearCache();
 }
 
 void GameSession::Boot() {
@@ -57,6 +59,7 @@ void GameSession::Boot() {
   LocalSave::SetStore(store_.get());
 
   engine_->Provide<engine::IAudioMixer>(std::make_unique<engine::NullAudioMixer>());
+  engine_->Provide<engine::IFontService>(engine::CreateFreeTypeFontService());
   engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
   std::unique_ptr<engine::IAnalytics> analytics;

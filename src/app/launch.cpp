@@ -74,4 +74,6 @@ void Launch::FixedUpdate() {
   PlayerMgr::Instance().OnUpdate();
 }
 
-void Launch::OnApplicationQuit() { PlayerMgr::Instance().SavePos(); }
+void Launch::OnApplicationQuit() {
+  PlayerMgr::Instance().SavePos();
+}

@@ -13,8 +13,23 @@
 
 namespace engine {
 
+namespace {
+// Every awake canvas, in the order they woke: the interface passes run each frame and must not
+// scan the whole scene for them.
+std::vector<Canvas*>& LiveCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) GameObject().AddComponent<RectTransform>();
+  LiveCanvases().push_back(this);
+}
+
+void Canvas::OnDestroy() {
+  auto& list = LiveCanvases();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -51,8 +66,11 @@ Vec2 Canvas::ApplyScreen() {
 
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene, bool worldSpace) {
   std::vector<Canvas*> out;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-    if (c->Enabled() && c->IsWorldSpace() == worldSpace && c->IsRootCanvas()) out.push_back(c);
+  for (Canvas* c : LiveCanvases())
+    if (&c->GameObject().GetScene() == &scene && !c->IsDestroyed() && c->Enabled() &&
+        c->GameObject().ActiveInHierarchy() && c->IsWorldSpace() == worldSpace &&
+        c->IsRootCanvas())
+      out.push_back(c);
   std::stable_sort(out.begin(), out.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;

@@ -30,6 +30,7 @@ class Canvas : public Component {
   RectTransform& GetRectTransform();
 
   void Awake() override;
+  void OnDestroy() override;
 
   // Active root canvases of one kind in drawing order: sort order, then creation order.
   static std::vector<Canvas*> RootCanvases(const Scene& scene, bool worldSpace);

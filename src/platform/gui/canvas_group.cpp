@@ -9,8 +9,9 @@ template <class F>
 static void ForGroups(const Node& node, F&& f) {
   for (const Node* n = &node; n; n = n->Parent()) {
     bool stop = false;
-    for (CanvasGroup* g : n->Object().GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) continue;
+    for (const auto& c : n->Object().Components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->IsDestroyed() || !g->Enabled()) continue;
       if (!f(*g)) return;
       stop = stop || g->ignoreParentGroups;
     }

@@ -88,7 +88,7 @@ void AddGraphic(Graphic& g, UiDrawCanvas& out, const Node& plane, bool world, IF
   if (groupAlpha <= 0) return;
   RectTransform* rt = g.GetRectTransform();
   if (!rt) return;
-  Rect rect = world ? rt->RectIn(plane) : rt->WorldRect();
+  Rect rect = world ? rt->RectIn(plane, false) : rt->WorldRect(false);
   if (auto* label = dynamic_cast<Text*>(&g)) {
     const Node& n = label->Transform();
     Mat4 m = world ? plane.WorldToLocal() * n.LocalToWorld() : n.LocalToWorld();

@@ -134,16 +134,18 @@ Rect Bounds(const Vec3 (&c)[4]) {
 }
 }  // namespace
 
-Rect RectTransform::WorldRect() {
-  Rect r = LocalRect();
-  const Node& n = Transform();
-  Vec3 c[4] = {n.TransformPoint({r.x, r.y, 0}), n.TransformPoint({r.XMax(), r.y, 0}),
-               n.TransformPoint({r.x, r.YMax(), 0}), n.TransformPoint({r.XMax(), r.YMax(), 0})};
+Rect RectTransform::WorldRect(bool sync) {
+  if (sync) Sync();
+  Rect r{-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y};
+  Mat4 m = Transform().LocalToWorld();
+  Vec3 c[4] = {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.XMax(), r.y, 0}),
+               m.MultiplyPoint({r.x, r.YMax(), 0}), m.MultiplyPoint({r.XMax(), r.YMax(), 0})};
   return Bounds(c);
 }
 
-Rect RectTransform::RectIn(const Node& space) {
-  Rect r = LocalRect();
+Rect RectTransform::RectIn(const Node& space, bool sync) {
+  if (sync) Sync();
+  Rect r{-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y};
   const Node& n = Transform();
   Mat4 m = space.WorldToLocal() * n.LocalToWorld();
   Vec3 c[4] = {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.XMax(), r.y, 0}),

@@ -41,9 +41,10 @@ class RectTransform : public Component {
   // Relative to the pivot, in the node's local units.
   Rect LocalRect();
   // Bounding box of the four corners in world space (screen pixels on a screen-space canvas).
-  Rect WorldRect();
+  // Passes that have just run SyncTree over the canvas skip the per-call sync.
+  Rect WorldRect(bool sync = true);
   // Bounding box of the corners in another node's local space (a world-space canvas's plane).
-  Rect RectIn(const Node& space);
+  Rect RectIn(const Node& space, bool sync = true);
 
   // Brings this rectangle and its ancestors up to date.
   void Sync();
