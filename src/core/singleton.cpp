@@ -5,9 +5,7 @@ std::vector<std::function<void()>>& SingletonRegistry::Resets() {
   return resets;
 }
 
-void SingletonRegistry::Track(std::function<void()> reset) {
-  Resets().push_back(std::move(reset));
-}
+void SingletonRegistry::Track(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
 void SingletonRegistry::ResetAll() {
   auto& r = Resets();
