@@ -317,3 +317,38 @@ TEST_F(Tweens, ACompletionMayKillOtherTweens) {
   EXPECT_EQ(group.alpha, left);
   EXPECT_GT(left, 0);
 }
+
+namespace {
+// Starts a tween in its frame update and reads the node back after the tween phase.
+class Starter : public Component {
+ public:
+  std::vector<float> seenAfterTweens;
+  TweenHandle tween;
+  void Update() override {
+    if (tween.IsNull())
+      tween = Tween::LocalMove(Transform(), {1, 0, 0}, 0.3f).SetEase(Ease::Linear);
+  }
+  void LateUpdate() override { seenAfterTweens.push_back(Transform().LocalPosition().x); }
+};
+}  // namespace
+
+TEST_F(Tweens, ATweenStartedInAnUpdateMovesInThatFrame) {
+  auto* s = engine_.GetScene().CreateObject("S")->AddComponent<Starter>();
+  Frames(4);
+  ASSERT_EQ(s->seenAfterTweens.size(), 4u);
+  EXPECT_NEAR(s->seenAfterTweens[0], 1 / 3.0f, 1e-5);
+  EXPECT_NEAR(s->seenAfterTweens[1], 2 / 3.0f, 1e-5);
+  EXPECT_EQ(s->seenAfterTweens[2], 1.0f);
+  EXPECT_FALSE(s->tween.IsRunning());
+}
+
+TEST_F(Tweens, InactiveObjectsKeepTweening) {
+  Node& n = MakeNode();
+  bool done = false;
+  Tween::Scale(n, 0.0f, 0.2f).OnComplete([&] { n.Object().SetActive(false); });
+  Tween::Move(n, {0, 5, 0}, 0.4f).OnComplete([&] { done = true; });
+  Frames(4);
+  EXPECT_FALSE(n.Object().ActiveSelf());
+  EXPECT_EQ(n.Position(), Vec3(0, 5, 0));
+  EXPECT_TRUE(done);
+}

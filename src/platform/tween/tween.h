@@ -13,7 +13,8 @@
 // is made before the tween phase of a frame advances in that frame; one made inside the phase (a
 // completion starting the next tween) advances from the next frame on. A tween tied to a scene
 // object, a component or an alpha target dies quietly, without its completion, once that is
-// destroyed. Handles stay safe to use after their tween is gone: every call is then a no-op.
+// destroyed; deactivating it does not stop them. Handles stay safe to use after their tween is
+// gone: every call is then a no-op.
 #include <cstdint>
 #include <functional>
 
