@@ -10,6 +10,7 @@
 #include "core/local_save.h"
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
+#include "platform/camera/camera.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
@@ -18,6 +19,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/templates/object_template.h"
+#include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
 
 std::string DefaultContentDir() {
@@ -31,6 +33,7 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   RegisterAllComponents();
   LoadGameSettings();
   engine_ = std::make_unique<engine::Engine>();
+  engine::InstallTweenSystem(*engine_);
 }
 
 GameSession::~GameSession() {
@@ -70,7 +73,9 @@ void GameSession::Boot() {
   engine_->Provide<engine::IAnalytics>(std::move(analytics));
 
   engine::Scene& scene = engine_->GetScene();
-  scene.CreateObject("Main Camera");
+  engine::SceneObject* camera = scene.CreateObject("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
   scene.CreateObject("Launch")->AddComponent<Launch>();
 }
 
