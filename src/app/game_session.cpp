@@ -10,6 +10,8 @@
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/navigation/recast_navigation.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
 #include "platform/services/haptics.h"
@@ -57,6 +59,7 @@ void GameSession::Boot() {
   engine_->Provide<engine::IAudioMixer>(std::make_unique<engine::NullAudioMixer>());
   engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
+  engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
 
   engine::Scene& scene = engine_->GetScene();
   scene.CreateObject("Main Camera");

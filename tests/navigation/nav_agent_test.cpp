@@ -57,8 +57,12 @@ TEST_F(NavAgentTest, CrossesAroundTheIslandWithoutEnteringIt) {
 TEST_F(NavAgentTest, RemainingDistanceFollowsThePathAndDecreases) {
   auto id = nav_->AddAgent({-30, 0, 0}, Boat());
   ASSERT_TRUE(nav_->SetDestination(id, {30, 0, 0}));
-  EXPECT_NEAR(nav_->RemainingDistance(id), 60, 0.5f);
+  // Measured along the way round the island from the start.
+  const float planned = nav_->RemainingDistance(id);
+  EXPECT_GT(planned, 62);
+  EXPECT_LT(planned, 70);
   navtest::Run(*nav_, 0.5f);
+  EXPECT_LT(nav_->RemainingDistance(id), planned);
   // Measured along the way round the island, longer than the straight line.
   EXPECT_GT(nav_->RemainingDistance(id), FlatDistance(nav_->Position(id), {30, 0, 0}) + 1);
   float last = nav_->RemainingDistance(id);
@@ -253,17 +257,24 @@ TEST(NavAgentMesh, AgentWaitsOffTheMeshUntilABuildAndKeepsItsDestination) {
   EXPECT_LT(FlatDistance(nav->Position(id), {30, 0, -30}), 0.15f);
 }
 
-TEST(NavAgentMesh, AgentFarFromTheMeshWarnsOnceAndCanBeWarpedOn) {
+TEST(NavAgentMesh, AgentFarFromTheMeshWarnsOnceWhenSentAndCanBeWarpedOn) {
   auto nav = navtest::BuiltNavigation(navtest::SeaWithIsland());
   engine::LogCapture log;
   auto id = nav->AddAgent({0, 0, 0}, Boat());  // in the island's middle
   EXPECT_FALSE(nav->IsOnMesh(id));
-  EXPECT_EQ(log.Count("is not near the mesh"), 1);
+  EXPECT_EQ(log.Count("is not on the mesh"), 0);
+  EXPECT_FALSE(nav->SetDestination(id, {20, 0, 30}));
+  EXPECT_FALSE(nav->SetDestination(id, {20, 0, 30}));
+  EXPECT_EQ(log.Count("navigation: agent at (0.00, 0.00, 0.00) is not on the mesh"), 1);
   navtest::Run(*nav, 0.5f);
   EXPECT_EQ(nav->Position(id), Vec3(0, 0, 0));
   EXPECT_TRUE(nav->Warp(id, {20, 0, 20}));
   EXPECT_TRUE(nav->IsOnMesh(id));
   EXPECT_LT(FlatDistance(nav->Position(id), {20, 0, 20}), 0.01f);
+  // The destination given while off the mesh is followed once on it.
+  navtest::RunUntil(
+      *nav, 10, [&] { return nav->HasArrived(id); }, [] {});
+  EXPECT_LT(FlatDistance(nav->Position(id), {20, 0, 30}), 0.15f);
 }
 
 TEST(NavAgentMesh, RebuildCarriesAgentsOver) {

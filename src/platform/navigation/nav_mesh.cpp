@@ -62,6 +62,19 @@ NavObstacle NavObstacle::Box(Vec3 center, Vec3 halfExtents, float yawDegrees) {
   return o;
 }
 
+NavObstacle NavObstacle::Cylinder(Vec3 center, float radius, float halfHeight, int segments) {
+  NavObstacle o;
+  segments = segments < 3 ? 3 : segments;
+  const float outer = radius / std::cos(kPi / static_cast<float>(segments));
+  for (int i = 0; i < segments; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    o.footprint.push_back({center.x + outer * std::sin(a), center.z + outer * std::cos(a)});
+  }
+  o.minY = center.y - halfHeight;
+  o.maxY = center.y + halfHeight;
+  return o;
+}
+
 NavBuildSettings DefaultNavBuildSettings() {
   return NavBuildSettings{};
 }

@@ -57,6 +57,8 @@ struct NavObstacle {
   // An oriented box: centre, half extents, turned by `yawDegrees` about the vertical axis
   // (heading convention: 0 along +z, 90 along +x).
   static NavObstacle Box(Vec3 center, Vec3 halfExtents, float yawDegrees = 0);
+  // An upright cylinder; the polygon is drawn round the circle so it covers all of it.
+  static NavObstacle Cylinder(Vec3 center, float radius, float halfHeight, int segments = 16);
 };
 
 struct NavBuildInput {
@@ -104,6 +106,7 @@ struct NavAgentParams {
   float acceleration = 8.0f;      // units per second squared
   float angularSpeed = 120.0f;    // degrees per second the heading may turn
   float stoppingDistance = 0.0f;  // the agent stops this far short of its destination
+  bool operator==(const NavAgentParams&) const = default;
 };
 NavAgentParams DefaultNavAgentParams();
 

@@ -90,14 +90,9 @@ void RecastNavigation::PlaceInCrowd(AgentSlot& slot) {
   if (!crowd_) return;
   dtPolyRef ref;
   Vec3 onMesh;
-  if (!Snap(slot.position, ref, onMesh)) {
-    if (!slot.warnedOffMesh) {
-      Log::Warning("navigation: agent at " + Describe(slot.position) +
-                   " is not near the mesh; it waits off the mesh");
-      slot.warnedOffMesh = true;
-    }
-    return;
-  }
+  // Placed objects are often created somewhere and moved onto the water afterwards: being off
+  // the mesh is only worth a warning once the agent is asked to go somewhere.
+  if (!Snap(slot.position, ref, onMesh)) return;
   float pos[3];
   ToRecast(onMesh, pos);
   dtCrowdAgentParams params = ToCrowdParams(slot.params);
@@ -187,6 +182,11 @@ bool RecastNavigation::SetDestination(NavAgentId id, Vec3 destination) {
   AgentSlot* slot = Slot(id);
   if (!slot) return false;
   if (slot->crowdIndex < 0) {
+    if (!slot->warnedOffMesh) {
+      Log::Warning("navigation: agent at " + Describe(slot->position) +
+                   " is not on the mesh; its destination waits until it is");
+      slot->warnedOffMesh = true;
+    }
     // Kept for when the agent gets onto a mesh.
     slot->destination = destination;
     slot->arrived = false;
@@ -201,7 +201,7 @@ bool RecastNavigation::SetDestination(NavAgentId id, Vec3 destination) {
   slot->target = target;
   slot->arrived = false;
   slot->needsRequest = true;
-  slot->remaining = Distance(slot->position, target);
+  slot->remaining = PlannedDistance(slot->position, target);
   return true;
 }
 
@@ -285,7 +285,8 @@ void RecastNavigation::RequestMove(AgentSlot& slot) {
 
 float RecastNavigation::PathRemaining(const AgentSlot& slot) const {
   const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
-  if (!HasCrowdTarget(ag) || ag->ncorners == 0) return Distance(slot.position, slot.target);
+  // While the crowd is still planning, its corners follow a rough first guess.
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0) return slot.remaining;
   float sum = 0;
   Vec3 from = slot.position;
   for (int i = 0; i < ag->ncorners; ++i) {
@@ -296,6 +297,14 @@ float RecastNavigation::PathRemaining(const AgentSlot& slot) const {
   // The corners cover only the next few turns, or a path still being searched: the rest is
   // counted as the straight line from the last corner.
   return sum + Distance(from, slot.target);
+}
+
+float RecastNavigation::PlannedDistance(Vec3 from, Vec3 to) const {
+  auto path = FindPath(from, to);
+  if (!path || path->empty()) return Distance(from, to);
+  float sum = Distance(from, path->front());
+  for (size_t i = 1; i < path->size(); ++i) sum += Distance((*path)[i - 1], (*path)[i]);
+  return sum + Distance(path->back(), to);
 }
 
 // The crowd only slows down within two radii of the goal; a stopping distance needs braking

@@ -80,6 +80,8 @@ class RecastNavigation final : public Navigation {
   void BrakeForStop(AgentSlot& slot);
   void ReadBack(AgentSlot& slot, float dt);
   float PathRemaining(const AgentSlot& slot) const;
+  // Path length over the mesh, for the estimate before the crowd has planned.
+  float PlannedDistance(Vec3 from, Vec3 to) const;
 
   // Destroyed in reverse: the crowd and query go before the mesh they point into.
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh_;
