@@ -12,6 +12,8 @@
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/log/log.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/navigation/recast_navigation.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
 #include "platform/services/haptics.h"
@@ -71,6 +73,7 @@ void GameSession::Boot() {
     analytics = std::make_unique<engine::RecordingAnalytics>();
   AnalyticsMgr::Set(analytics.get());
   engine_->Provide<engine::IAnalytics>(std::move(analytics));
+  engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
 
   engine::Scene& scene = engine_->GetScene();
   engine::SceneObject* camera = scene.CreateObject("Main Camera");

@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
+#include "platform/navigation/nav_components.h"
 #include "platform/templates/component_registry.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 void RegisterEngineComponents() {
   RegisterAnimationComponents();
   RegisterCameraComponents();
+  RegisterNavigationComponents();
   ComponentRegistry::Instance().Register<AudioSource>("AudioSource").Field("loop", &AudioSource::loop);
 }
 
