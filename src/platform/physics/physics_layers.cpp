@@ -7,7 +7,9 @@
 
 namespace engine {
 
-LayerTable::LayerTable() { names_[0] = "Default"; }
+LayerTable::LayerTable() {
+  names_[0] = "Default";
+}
 
 bool LayerTable::Set(int index, std::string_view name) {
   if (index < 0 || index >= kMaxLayers) {
@@ -22,6 +24,11 @@ bool LayerTable::Set(int index, std::string_view name) {
                  std::to_string(existing) + ", not also " + std::to_string(index));
       return false;
     }
+  }
+  if (!name.empty() && !names_[index].empty() && names_[index] != name) {
+    Log::Error("physics: layer " + std::to_string(index) + " is already \"" + names_[index] +
+               "\", not also \"" + std::string(name) + "\"");
+    return false;
   }
   names_[index] = std::string(name);
   return true;
@@ -61,7 +68,9 @@ LayerMask LayerTable::Mask(std::span<const std::string> names) const {
   return mask;
 }
 
-CollisionMatrix::CollisionMatrix() { rows_.fill(kAllLayers); }
+CollisionMatrix::CollisionMatrix() {
+  rows_.fill(kAllLayers);
+}
 
 void CollisionMatrix::SetCollides(int a, int b, bool collides) {
   if (a < 0 || a >= kMaxLayers || b < 0 || b >= kMaxLayers) {
@@ -125,8 +134,7 @@ void ReadIgnored(const nlohmann::json& pairs, std::string_view source, PhysicsSe
     int a = out.layers.IndexOf(pair[0].get<std::string>());
     int b = out.layers.IndexOf(pair[1].get<std::string>());
     if (a < 0 || b < 0) {
-      Log::Error(at + " names an unknown layer \"" + pair[a < 0 ? 0 : 1].get<std::string>() +
-                 "\"");
+      Log::Error(at + " names an unknown layer \"" + pair[a < 0 ? 0 : 1].get<std::string>() + "\"");
       continue;
     }
     out.matrix.SetCollides(a, b, false);

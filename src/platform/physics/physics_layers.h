@@ -11,10 +11,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/vec.h"
+#include "platform/scene/layers.h"
 
 namespace engine {
-
-using LayerMask = uint32_t;
 
 constexpr int kMaxLayers = 32;
 constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
@@ -24,8 +23,8 @@ class LayerTable {
   // Only "Default" at index 0 is named; settings name the rest.
   LayerTable();
 
-  // Names an index; an empty name frees it. False (and a log line) for an index out of range or
-  // a name already used by another index.
+  // Names an index; an empty name frees it. False (and a log line) for an index out of range, a
+  // name already used by another index or an index already named otherwise (free it first).
   bool Set(int index, std::string_view name);
   // The index of a named layer, or -1.
   int IndexOf(std::string_view name) const;

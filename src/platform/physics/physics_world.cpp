@@ -2,6 +2,8 @@
 
 namespace engine {
 
-BodyDef DefaultBodyDef() { return BodyDef{}; }
+BodyDef DefaultBodyDef() {
+  return BodyDef{};
+}
 
 }  // namespace engine

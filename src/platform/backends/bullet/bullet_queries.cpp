@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/backends/bullet/bullet_convert.h"
 #include "platform/backends/bullet/bullet_world.h"
 
@@ -10,7 +12,10 @@ namespace engine::bullet {
 namespace {
 
 struct FilteredRay : btCollisionWorld::RayResultCallback {
-  FilteredRay(LayerMask mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {}
+  FilteredRay(LayerMask mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {
+    // The default sub-simplex cast is off by up to a centimetre on boxes a few dozen units away.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if ((static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask_) == 0) return false;

@@ -8,7 +8,9 @@
 namespace engine::bullet {
 namespace {
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::unique_ptr<btCollisionShape> MakeCapsule(const ShapeDef& def) {
   float cylinder = std::max(def.height - 2.0f * def.radius, 0.0f);
@@ -115,8 +117,8 @@ std::unique_ptr<OwnedShape> BuildShape(const ShapeDef& def, std::string& error) 
 }
 
 btVector3 SafeScale(Vec3 scale, ShapeType type) {
-  constexpr float kMin = 1e-4f;
-  auto fix = [](float s) { return std::isfinite(s) ? std::max(std::fabs(s), kMin) : 1.0f; };
+  const float kMin = 1e-4f;
+  auto fix = [kMin](float s) { return std::isfinite(s) ? std::max(std::fabs(s), kMin) : 1.0f; };
   btVector3 out(fix(scale.x), fix(scale.y), fix(scale.z));
   if (type == ShapeType::Sphere) {
     btScalar m = out.maxAxis() == 0 ? out.x() : out.maxAxis() == 1 ? out.y() : out.z();

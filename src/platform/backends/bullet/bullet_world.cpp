@@ -15,7 +15,9 @@ std::unique_ptr<PhysicsWorld> CreateBulletPhysicsWorld() {
 namespace bullet {
 namespace {
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool Finite(Quat q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
          (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w) > 1e-12f;
@@ -97,7 +99,8 @@ BodyId BulletPhysicsWorld::CreateBody(const BodyDef& def) {
   slot.motion = def.motion;
   slot.mass = def.mass;
   if (def.motion == BodyMotion::Dynamic && !(def.mass > 0)) {
-    Log::Warning("physics: dynamic body mass " + std::to_string(def.mass) + " is not positive; 1 used");
+    Log::Warning("physics: dynamic body mass " + std::to_string(def.mass) +
+                 " is not positive; 1 used");
     slot.mass = 1.0f;
   }
   if (shape->concave && def.motion == BodyMotion::Dynamic) {
