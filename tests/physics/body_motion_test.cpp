@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "physics/physics_test_util.h"
 #include "platform/log/log.h"
@@ -290,4 +291,29 @@ TEST(PhysicsBodies, ScaleResizesTheShape) {
   world->SetScale(id, {0, 0, 0});
   world->Step(kDt);
   EXPECT_FALSE(world->RayCast(Ray({0.2f, 0, 0}, {0, 0, 1}, 50)));
+}
+
+TEST(PhysicsBodies, SameRunGivesTheSameStateBitForBit) {
+  auto run = [] {
+    auto world = MakeWorld();
+    std::vector<BodyId> ids;
+    world->CreateBody(Box({0, -1, 0}, {20, 0.5f, 20}));
+    for (int i = 0; i < 30; ++i) {
+      BodyDef def = Dynamic(
+          i % 2 ? Box({i * 0.3f - 4, 1.0f + i, 0.1f * i}) : Sphere({0.2f * i, 2.0f + i, -1}), true);
+      ids.push_back(world->CreateBody(def));
+    }
+    for (int i = 0; i < 200; ++i) world->Step(kDt);
+    std::vector<float> state;
+    for (BodyId id : ids) {
+      Vec3 p = world->GetPosition(id);
+      Quat r = world->GetRotation(id);
+      state.insert(state.end(), {p.x, p.y, p.z, r.x, r.y, r.z, r.w});
+    }
+    return state;
+  };
+  std::vector<float> first = run();
+  EXPECT_EQ(first, run());
+  // The bodies did fall and settle on the ground, so the runs did something.
+  EXPECT_LT(first[1], 1.0f);
 }

@@ -239,3 +239,17 @@ TEST(PhysicsRays, QueriesSeeTeleportsAndStepsAtOnce) {
   world->Step(0.02f);
   EXPECT_FALSE(world->RayCast(q));
 }
+
+TEST(PhysicsRays, ARayStartingInsideAConvexShapeSkipsIt) {
+  auto world = MakeWorld();
+  BodyId around = world->CreateBody(Box({0, 0, 0}, {2, 2, 2}));
+  BodyId ball = world->CreateBody(Sphere({0, 0, 0.5f}, 1.0f));
+  BodyId ahead = world->CreateBody(Box({0, 0, 6}));
+  auto hit = world->RayCast(Ray({0, 0, 0}, {0, 0, 1}, 20));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->body, ahead);
+  auto all = world->RayCastAll(Ray({0, 0, 0}, {0, 0, 1}, 20));
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_NE(all[0].body, around);
+  EXPECT_NE(all[0].body, ball);
+}

@@ -159,7 +159,8 @@ class PhysicsWorld {
   // among them), then enters in contact order.
   virtual std::span<const TriggerEvent> TriggerEvents() const = 0;
 
-  // The nearest hit along the ray, if any. A ray that starts inside a shape does not hit it.
+  // The nearest hit along the ray, if any. A ray that starts inside a convex shape does not hit
+  // it; triangle meshes are two-sided, so one that starts inside a closed mesh hits its inside.
   virtual std::optional<RayHit> RayCast(const RayQuery& query) const = 0;
   // Every body the ray passes, once each (its nearest hit), nearest first. Fills `out` (cleared
   // first) so that callers can reuse one vector.

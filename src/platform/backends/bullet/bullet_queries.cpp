@@ -24,6 +24,12 @@ struct FilteredRay : btCollisionWorld::RayResultCallback {
     return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
   }
 
+  // The GJK cast answers "hit at 0" for some rays that start inside a rounded shape; rays that
+  // start inside a shape skip it, whatever its kind.
+  static bool StartsInside(const btCollisionWorld::LocalRayResult& r) {
+    return r.m_hitFraction < btScalar(1e-7);
+  }
+
   static btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool inWorld) {
     if (inWorld) return r.m_hitNormalLocal;
     return r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -36,6 +42,7 @@ struct FilteredRay : btCollisionWorld::RayResultCallback {
 struct ClosestRay : FilteredRay {
   using FilteredRay::FilteredRay;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+    if (StartsInside(r)) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     normal = WorldNormal(r, inWorld);
@@ -54,6 +61,7 @@ struct AllRay : FilteredRay {
   AllRay(LayerMask mask, bool hitTriggers, std::vector<Hit>& hits)
       : FilteredRay(mask, hitTriggers), hits_(hits) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+    if (StartsInside(r)) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
     int index = r.m_collisionObject->getUserIndex();
     btVector3 normal = WorldNormal(r, inWorld);
