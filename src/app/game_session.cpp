@@ -14,6 +14,8 @@
 #include "platform/log/log.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/navigation/recast_navigation.h"
+#include "platform/physics/bullet_physics.h"
+#include "platform/physics/physics_system.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
 #include "platform/services/haptics.h"
@@ -33,9 +35,11 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   engine::Random::Seed(config_.seed.value_or(20261223));
   engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir);
   RegisterAllComponents();
-  LoadGameSettings();
+  GameSettings settings = LoadGameSettings();
   engine_ = std::make_unique<engine::Engine>();
   engine::InstallTweenSystem(*engine_);
+  engine::PhysicsSystem::Install(*engine_, engine::CreateBulletPhysicsWorld())
+      ->Configure(settings.physics);
 }
 
 GameSession::~GameSession() {

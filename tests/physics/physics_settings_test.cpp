@@ -34,15 +34,15 @@ TEST(PhysicsSettings, DamagedEntriesAreLoggedWithTheirPathAndSkipped) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"layers": {"Boat": "eight", "Wall": 9}})", "settings.json: physics/layers/Boat"},
+      {R"({"layers": {"Boat": "eight", "Wall": 9}})", "settings.json: /layers/Boat"},
       {R"({"layers": {"Boat": 40, "Wall": 9}})", "layer index 40"},
-      {R"({"layers": {"Wall": 9, "Xray": 9}})", "physics/layers/Xray skipped"},
-      {R"({"layers": [1, 2], "ignoreCollisions": []})", "physics/layers is not an object"},
+      {R"({"layers": {"Wall": 9, "Xray": 9}})", "/layers/Xray skipped"},
+      {R"({"layers": [1, 2], "ignoreCollisions": []})", "/layers is not an object"},
       {R"({"layers": {"Wall": 9}, "ignoreCollisions": [["Wall"]]})",
-       "physics/ignoreCollisions/0 is not a pair"},
+       "/ignoreCollisions/0 is not a pair"},
       {R"({"layers": {"Wall": 9}, "ignoreCollisions": [["Wall", "Sky"]]})",
        "unknown layer \"Sky\""},
-      {R"({"layers": {"Wall": 9}, "gravity": [0, "down"]})", "physics/gravity"},
+      {R"({"layers": {"Wall": 9}, "gravity": [0, "down"]})", "/gravity"},
       {R"([1])", "physics is not an object"},
   };
   for (const Case& c : cases) {

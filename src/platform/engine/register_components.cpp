@@ -4,6 +4,7 @@
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/navigation/nav_components.h"
+#include "platform/physics/physics_system.h"
 #include "platform/templates/component_registry.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterEngineComponents() {
   RegisterAnimationComponents();
   RegisterCameraComponents();
   RegisterNavigationComponents();
+  RegisterPhysicsComponents();
   ComponentRegistry::Instance().Register<AudioSource>("AudioSource").Field("loop", &AudioSource::loop);
 }
 

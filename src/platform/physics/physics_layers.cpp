@@ -100,7 +100,7 @@ LayerMask CollisionMatrix::MaskFor(int layer) const {
 namespace {
 
 void ReadLayers(const nlohmann::json& layers, std::string_view source, PhysicsSettings& out) {
-  std::string where = std::string(source) + ": physics/layers";
+  std::string where = std::string(source) + ": /layers";
   if (!layers.is_object()) {
     Log::Error(where + " is not an object of layer names to indices");
     return;
@@ -119,7 +119,7 @@ void ReadLayers(const nlohmann::json& layers, std::string_view source, PhysicsSe
 }
 
 void ReadIgnored(const nlohmann::json& pairs, std::string_view source, PhysicsSettings& out) {
-  std::string where = std::string(source) + ": physics/ignoreCollisions";
+  std::string where = std::string(source) + ": /ignoreCollisions";
   if (!pairs.is_array()) {
     Log::Error(where + " is not an array of layer name pairs");
     return;
@@ -144,7 +144,7 @@ void ReadIgnored(const nlohmann::json& pairs, std::string_view source, PhysicsSe
 void ReadGravity(const nlohmann::json& gravity, std::string_view source, PhysicsSettings& out) {
   if (!gravity.is_array() || gravity.size() != 3 || !gravity[0].is_number() ||
       !gravity[1].is_number() || !gravity[2].is_number()) {
-    Log::Error(std::string(source) + ": physics/gravity is not an array of three numbers");
+    Log::Error(std::string(source) + ": /gravity is not an array of three numbers");
     return;
   }
   out.gravity = {gravity[0].get<float>(), gravity[1].get<float>(), gravity[2].get<float>()};
