@@ -20,8 +20,8 @@ struct LogState {
 LogState& State() {
   static LogState state = [] {
     LogState s;
-    s.console = std::make_shared<spdlog::logger>(
-        "tidecatch", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    s.console = std::make_shared<spdlog::logger>("tidecatch",
+                                                 std::make_shared<spdlog::sinks::stderr_sink_mt>());
     s.console->set_pattern("%^[%l]%$ %v");
     s.console->set_level(spdlog::level::info);
     return s;
@@ -53,10 +53,18 @@ void Write(LogLevel level, std::string_view text) {
   }
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
 }
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
-void SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+void SetConsoleEnabled(bool enabled) {
+  State().consoleEnabled = enabled;
+}
 void SetFile(const std::string& path) {
   LogState& s = State();
   s.file.reset();
@@ -71,12 +79,16 @@ void SetFile(const std::string& path) {
 }
 }  // namespace Log
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
   auto& c = State().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
     return l.level == level && l.text.find(text) != std::string::npos;

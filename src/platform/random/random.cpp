@@ -15,7 +15,9 @@ void Random::Seed(uint64_t seed) {
   Engine().seed(seed);
 }
 
-uint64_t Random::CurrentSeed() { return g_seed; }
+uint64_t Random::CurrentSeed() {
+  return g_seed;
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -30,6 +32,8 @@ float Random::Value() {
   return static_cast<float>(Engine()() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace engine

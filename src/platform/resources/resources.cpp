@@ -13,8 +13,12 @@ std::string& RootRef() {
 constexpr const char* kEndings[] = {"", ".tsv", ".txt", ".json", ".png", ".wav", ".anim"};
 }  // namespace
 
-void Resources::SetRoot(std::string root) { RootRef() = std::move(root); }
-const std::string& Resources::Root() { return RootRef(); }
+void Resources::SetRoot(std::string root) {
+  RootRef() = std::move(root);
+}
+const std::string& Resources::Root() {
+  return RootRef();
+}
 
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') return false;

@@ -1,0 +1,102 @@
+#pragma once
+// Owns every scene object, hands out handles, runs the components' lifecycle and hosts routines.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/routines/routine_scheduler.h"
+#include "platform/scene/scene_object.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  SceneObject* CreateObject(std::string name, Node* parent = nullptr);
+  // The object and its subtree stop at once (hooks run, handles die); memory goes at frame end.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+
+  SceneObject* Resolve(ObjectHandle handle) const;
+  Component* ResolveComponent(uint64_t id) const;
+  template <class T>
+  T* ResolveComponent(uint64_t id) const {
+    return dynamic_cast<T*>(ResolveComponent(id));
+  }
+
+  // The first active object with this name (a slash path is followed from a root object).
+  SceneObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (!c->IsDestroyed() && (includeInactive || c->GameObject().ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (!c->IsDestroyed() && (includeInactive || c->GameObject().ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  const std::vector<Node*>& RootNodes() const { return roots_; }
+  std::vector<Node*>& RootNodesMutable() { return roots_; }
+  int ObjectCount() const;
+
+  // While a batch is open, new components wait for their Awake until the batch closes, so a
+  // template's whole tree and field values exist before any of its hooks run.
+  void BeginBatch() { ++batch_; }
+  void EndBatch(SceneObject* root);
+
+  // Frame phases, called by the loop.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunApplicationQuit();
+  void CollectGarbage();
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Destroys everything (end of a run).
+  void Clear();
+
+ private:
+  friend class SceneObject;
+  friend class Node;
+  friend class Component;
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    uint32_t generation = 0;
+  };
+  void Register(Component* c);
+  void RefreshActivation(SceneObject& object);
+  void RefreshComponent(Component* c, bool objectActive);
+  void OnHierarchyActiveMaybeChanged(SceneObject& object, bool wasActive);
+  void DestroyTree(SceneObject& object);
+  void RetireComponent(Component* c);
+  template <class F>
+  void ForEachRunning(F&& f);
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<Node*> roots_;
+  std::vector<Component*> components_;
+  std::unordered_map<uint64_t, Component*> liveComponents_;
+  std::vector<Component*> pendingStart_;
+  std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  RoutineScheduler routines_;
+  uint64_t nextComponentId_ = 1;
+  int batch_ = 0;
+};
+
+}  // namespace engine

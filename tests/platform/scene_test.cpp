@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+using namespace engine;
+
+namespace {
+
+// Records the lifecycle hooks it sees, in order, into a shared list.
+class Recorder : public Component {
+ public:
+  std::vector<std::string>* out = nullptr;
+  std::string tag;
+  void Note(const char* what) {
+    if (out) out->push_back(tag + ":" + what);
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class Thrower : public Component {
+ public:
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    throw std::runtime_error("boom");
+  }
+};
+
+}  // namespace
+
+TEST(Scene, HandlesTellDestroyedObjectsFromLiveOnes) {
+  Engine e;
+  Scene& s = e.GetScene();
+  SceneObject* a = s.CreateObject("A");
+  ObjectHandle h = a->Handle();
+  EXPECT_EQ(s.Resolve(h), a);
+  s.Destroy(a);
+  EXPECT_EQ(s.Resolve(h), nullptr);
+  e.RunFrame(1.0 / 60);
+  // The slot is reused, but the old handle still names nothing.
+  SceneObject* b = s.CreateObject("B");
+  EXPECT_EQ(b->Handle().index, h.index);
+  EXPECT_EQ(s.Resolve(h), nullptr);
+  EXPECT_EQ(s.Resolve(b->Handle()), b);
+}
+
+TEST(Scene, ChildPathsSiblingOrderAndFind) {
+  Engine e;
+  Scene& s = e.GetScene();
+  SceneObject* root = s.CreateObject("Root");
+  SceneObject* bg = s.CreateObject("BG", &root->Transform());
+  SceneObject* txt = s.CreateObject("txtFill", &bg->Transform());
+  SceneObject* other = s.CreateObject("Other", &root->Transform());
+  EXPECT_EQ(root->Transform().Find("BG/txtFill"), &txt->Transform());
+  EXPECT_EQ(root->Transform().Find("BG/missing"), nullptr);
+  EXPECT_EQ(other->Transform().GetSiblingIndex(), 1);
+  other->Transform().SetAsFirstSibling();
+  EXPECT_EQ(root->Transform().GetChild(0), &other->Transform());
+  // Find skips inactive objects; a path lookup from a node does not.
+  bg->SetActive(false);
+  EXPECT_EQ(s.Find("txtFill"), nullptr);
+  EXPECT_NE(root->Transform().Find("BG/txtFill"), nullptr);
+  EXPECT_EQ(s.Find("Root/Other"), other);
+}
+
+TEST(Scene, WorldTransformsFollowParents) {
+  Engine e;
+  Scene& s = e.GetScene();
+  SceneObject* p = s.CreateObject("P");
+  p->Transform().SetPosition({10, 0, 0});
+  p->Transform().SetEulerAngles({0, 90, 0});
+  SceneObject* c = s.CreateObject("C", &p->Transform());
+  c->Transform().SetLocalPosition({0, 0, 1});
+  // A heading of 90 turns +z onto +x.
+  EXPECT_TRUE(ApproxEqual(c->Transform().Position(), {11, 0, 0}, 1e-4f));
+  EXPECT_TRUE(ApproxEqual(p->Transform().Forward(), {1, 0, 0}, 1e-4f));
+  // Re-parenting keeps the world position by default.
+  c->Transform().SetParent(nullptr);
+  EXPECT_TRUE(ApproxEqual(c->Transform().Position(), {11, 0, 0}, 1e-4f));
+  EXPECT_NEAR(c->Transform().EulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST(Scene, LifecycleRunsInLoopOrder) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
+  Engine e;
+  SceneObject* o = e.GetScene().CreateObject("O");
+  auto* r = o->AddComponent<Recorder>();
+  r->out = &log;
+  r->tag = "r";
+  // Awake and OnEnable happen on AddComponent (before the recorder was wired, so none seen).
+  log.clear();
+  e.RunFrame(0.02);
+  std::vector<std::string> expected = {"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"};
+  EXPECT_EQ(log, expected);
+  log.clear();
+  o->SetActive(false);
+  o->SetActive(true);
+  e.GetScene().Destroy(o);
+  expected = {"r:OnDisable", "r:OnEnable", "r:OnDisable", "r:OnDestroy"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, InactiveObjectsWaitForAwakeUntilActivated) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still reports
+  Engine e;
+  SceneObject* parent = e.GetScene().CreateObject("P");
+  parent->SetActive(false);
+  SceneObject* child = e.GetScene().CreateObject("C", &parent->Transform());
+  e.GetScene().BeginBatch();
+  auto* r = child->AddComponent<Recorder>();
+  r->out = &log;
+  r->tag = "c";
+  e.GetScene().EndBatch(child);
+  EXPECT_TRUE(log.empty());
+  parent->SetActive(true);
+  std::vector<std::string> expected = {"c:Awake", "c:OnEnable"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST(Scene, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+  std::vector<std::string> log;
+  Engine e;
+  LogCapture cap;
+  SceneObject* o = e.GetScene().CreateObject("Bad");
+  auto* t = o->AddComponent<Thrower>();
+  auto* r = e.GetScene().CreateObject("Good")->AddComponent<Recorder>();
+  r->out = &log;
+  r->tag = "g";
+  e.RunFrame(1.0 / 60);
+  e.RunFrame(1.0 / 60);
+  EXPECT_EQ(t->updates, 2);
+  EXPECT_TRUE(cap.Contains(LogLevel::Error, "boom"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "g:Update"), 2);
+}
+
+TEST(Scene, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  Engine e;
+  SceneObject* o = e.GetScene().CreateObject("O");
+  auto* r = o->AddComponent<Recorder>();
+  o->SetActive(false);
+  EXPECT_EQ(e.GetScene().FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(e.GetScene().FindObjectOfType<Recorder>(true), r);
+}
