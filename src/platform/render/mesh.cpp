@@ -53,7 +53,8 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Append(const Mesh& other, Vec3 offset) {
-  bool keepColors = colors.size() == positions.size() && other.colors.size() == other.positions.size();
+  bool keepColors =
+      colors.size() == positions.size() && other.colors.size() == other.positions.size();
   bool keepNormals =
       normals.size() == positions.size() && other.normals.size() == other.positions.size();
   auto base = static_cast<uint32_t>(positions.size());

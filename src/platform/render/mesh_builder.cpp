@@ -51,7 +51,9 @@ float SignedArea(const std::vector<Vec2>& p) {
   return a * 0.5f;
 }
 
-float Cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross2(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Cross2(a, b, p) >= 0 && Cross2(b, c, p) >= 0 && Cross2(c, a, p) >= 0;
@@ -121,9 +123,9 @@ Mesh Sphere(float radius, int subdivisions) {
                             {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
                             {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
   for (Vec3 c : corners) AddVertex(m, c.Normalized() * radius);
-  std::vector<uint32_t> tris = {0, 11, 5, 0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
-                                4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9,  4, 3,  4,  2, 3, 2, 6, 3,
-                                6, 8,  3, 8, 9,  4, 9, 5, 2, 4, 11, 6, 2, 10, 8,  6, 7, 9, 8, 1};
+  std::vector<uint32_t> tris = {0, 11, 5,  0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                                4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3,  9,  4, 3,  4,  2, 3, 2, 6, 3,
+                                6, 8,  3,  8, 9,  4, 9, 5, 2, 4, 11, 6,  2, 10, 8,  6, 7, 9, 8, 1};
   for (int s = 0; s < subdivisions; ++s) {
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
     auto mid = [&](uint32_t a, uint32_t b) {
@@ -191,22 +193,20 @@ Mesh Torus(float majorRadius, float minorRadius, int segments, int sides) {
     Vec3 radial = OnCircle(1, a, 0);
     for (int j = 0; j < sides; ++j) {
       float b = 2 * kPi * j / sides;
-      AddVertex(m, centre + radial * (minorRadius * std::cos(b)) +
-                       Vec3{0, minorRadius * std::sin(b), 0});
+      AddVertex(
+          m, centre + radial * (minorRadius * std::cos(b)) + Vec3{0, minorRadius * std::sin(b), 0});
     }
   }
   auto at = [&](int i, int j) {
     return static_cast<uint32_t>((i % segments) * sides + (j % sides));
   };
-  auto addTube = [&](uint32_t a, uint32_t b, uint32_t c) {
-    Vec3 centroid = (m.positions[a] + m.positions[b] + m.positions[c]) / 3.0f;
-    Vec3 tube = Vec3{centroid.x, 0, centroid.z}.Normalized() * majorRadius;
-    AddFacing(m, a, b, c, centroid - tube);
-  };
   for (int i = 0; i < segments; ++i)
     for (int j = 0; j < sides; ++j) {
-      addTube(at(i, j), at(i + 1, j), at(i + 1, j + 1));
-      addTube(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+      // Outward is the tube's own normal at the middle of the quad.
+      float a = 2 * kPi * (i + 0.5f) / segments, b = 2 * kPi * (j + 0.5f) / sides;
+      Vec3 out{std::cos(b) * std::cos(a), std::sin(b), std::cos(b) * std::sin(a)};
+      AddFacing(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), out);
+      AddFacing(m, at(i, j), at(i + 1, j + 1), at(i, j + 1), out);
     }
   return Finish(std::move(m));
 }
@@ -242,7 +242,8 @@ std::vector<uint32_t> Triangulate(const std::vector<Vec2>& outline) {
     // A crossing outline has no ear left; closing it with a fan keeps the shape drawable.
     if (!clipped) break;
   }
-  for (size_t i = 1; i + 1 < ring.size(); ++i) out.insert(out.end(), {ring[0], ring[i], ring[i + 1]});
+  for (size_t i = 1; i + 1 < ring.size(); ++i)
+    out.insert(out.end(), {ring[0], ring[i], ring[i + 1]});
   return out;
 }
 
@@ -279,8 +280,7 @@ Mesh Disc(float radius, int segments) {
   Mesh m;
   uint32_t centre = AddVertex(m, {});
   for (int i = 0; i < segments; ++i) AddVertex(m, OnCircle(radius, 2 * kPi * i / segments, 0));
-  for (int i = 0; i < segments; ++i)
-    AddFacing(m, centre, 1 + i, 1 + (i + 1) % segments, {0, 1, 0});
+  for (int i = 0; i < segments; ++i) AddFacing(m, centre, 1 + i, 1 + (i + 1) % segments, {0, 1, 0});
   return Finish(std::move(m));
 }
 

@@ -189,10 +189,10 @@ void GlRenderer::DrawItemWith(const GlProgram& p, const DrawItem& item, const Gp
   Color c = outline ? item.outlineColor : m.color;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
-  int mode = outline ? kShadeUnlit
-             : m.shader == ShaderKind::Sea ? kShadeSea
+  int mode = outline                         ? kShadeUnlit
+             : m.shader == ShaderKind::Sea   ? kShadeSea
              : m.shader == ShaderKind::Unlit ? kShadeUnlit
-                                            : kShadeLit;
+                                             : kShadeLit;
   glUniform1i(p.mode, mode);
   glUniform1i(p.flat, item.mesh->flatShaded ? 1 : 0);
   glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);

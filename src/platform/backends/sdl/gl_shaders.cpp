@@ -95,11 +95,14 @@ void main() {
   vec3 ambient = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
   vec3 rgb;
   if (uMode == 2) {
-    vec3 water = mix(base.rgb, uSecondary.rgb, smoothstep(0.55, 1.0, vCrest));
-    rgb = water * (ambient * 0.9 + uSunColor * (0.35 + 0.45 * diffuse));
+    // Troughs darken towards the deep tone, only the tops of the swells take the crest colour.
+    vec3 deep = base.rgb * vec3(0.6, 0.72, 0.85);
+    vec3 water = mix(deep, base.rgb, smoothstep(0.0, 0.6, vCrest));
+    water = mix(water, uSecondary.rgb, 0.8 * smoothstep(0.66, 1.0, vCrest));
+    rgb = water * (ambient * 0.6 + uSunColor * (0.3 + 0.4 * diffuse));
     vec3 v = normalize(toEye);
-    float glint = pow(max(dot(reflect(-l, n), v), 0.0), 48.0);
-    rgb += uSunColor * glint * 0.35;
+    float glint = pow(max(dot(reflect(-l, n), v), 0.0), 64.0);
+    rgb += uSunColor * glint * 0.2;
   } else {
     rgb = base.rgb * (ambient + uSunColor * diffuse * 0.75);
   }
@@ -130,8 +133,8 @@ GLuint Compile(GLenum type, const std::string& source, const char* what) {
 
 bool BuildProgram(bool sea, GlProgram& out) {
   const char* name = sea ? "sea" : "lit";
-  GLuint vs = Compile(GL_VERTEX_SHADER, std::string(kVertexHead) + (sea ? kVertexSea : kVertexLit),
-                      name);
+  GLuint vs =
+      Compile(GL_VERTEX_SHADER, std::string(kVertexHead) + (sea ? kVertexSea : kVertexLit), name);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);

@@ -80,7 +80,9 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void SdlWindow::MakeCurrent() {
+  SDL_GL_MakeCurrent(window_, context_);
+}
 
 Size SdlWindow::WindowSize() const {
   Size s;
@@ -109,7 +111,7 @@ int SdlWindow::FingerSlot(SDL_FingerID finger, bool release) {
   } else {
     // The smallest free id, so ids stay small and a lifted finger's id is reused.
     slot = 1;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
       taken = false;
       for (auto& [f, s] : fingers_)
         if (s == slot) {
@@ -133,8 +135,8 @@ bool SdlWindow::Translate(const SDL_Event& e, InputEvent& out) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
-      out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
-                                               : InputEventType::PointerUp;
+      out.type =
+          e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
       out.position = ToPixels(e.button.x, e.button.y);
       return true;
     case SDL_MOUSEMOTION:
@@ -146,7 +148,7 @@ bool SdlWindow::Translate(const SDL_Event& e, InputEvent& out) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       Size px = ScreenSize();
-      out.type = e.type == SDL_FINGERDOWN   ? InputEventType::PointerDown
+      out.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
                  : e.type == SDL_FINGERUP ? InputEventType::PointerUp
                                           : InputEventType::PointerMove;
       out.pointerId = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERUP);
@@ -197,7 +199,9 @@ bool SdlWindow::PollEvent(InputEvent& out) {
   return false;
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 void SdlWindow::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -214,7 +218,9 @@ void SdlWindow::SetVsync(bool on) {
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
 
 void SdlWindow::SetScreenSaver(bool allowed) {
   if (allowed)
@@ -231,17 +237,28 @@ Key KeyFromSdl(SDL_Keycode code) {
   if (code >= SDLK_F1 && code <= SDLK_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
   switch (code) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_RETURN: return Key::Enter;
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_RETURN:
+      return Key::Enter;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
   }
 }
 
