@@ -122,26 +122,14 @@ TEST(ScriptedWindow, DeliversQueuedEventsInOrderAndTracksState) {
   EXPECT_STREQ(KeyName(Key::Num7), "7");
 }
 
-TEST(HexColor, ParsesSixAndEightDigitsAndRejectsTheRest) {
-  struct Case {
-    const char* text;
-    bool ok;
-    Color color;
-  };
-  const Case cases[] = {
-      {"#F25C54", true, {242 / 255.0f, 92 / 255.0f, 84 / 255.0f, 1}},
-      {"2e9cca", true, {46 / 255.0f, 156 / 255.0f, 202 / 255.0f, 1}},
-      {"#FFFFFF80", true, {1, 1, 1, 128 / 255.0f}},
-      {"#FFF", false, {}},
-      {"#GG0000", false, {}},
-      {"", false, {}},
-      {nullptr, false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text ? c.text : "null");
-    Color out{0, 0, 0, 0};
-    EXPECT_EQ(ParseHexColor(c.text, out), c.ok);
-    EXPECT_EQ(out, c.color);
-  }
-  EXPECT_EQ(HexColor(0xFF0000, 0.5f), (Color{1, 0, 0, 0.5f}));
+TEST(Material, FadedColourBlendsAndPicksTheBlendedQueue) {
+  Material m;
+  EXPECT_FALSE(m.Blended());
+  EXPECT_EQ(m.Queue(), Material::kOpaqueQueue);
+  m.SetAlpha(0.5f);
+  EXPECT_TRUE(m.Blended());
+  EXPECT_EQ(m.Queue(), Material::kTransparentQueue);
+  m.renderQueue = 2100;
+  EXPECT_EQ(m.Queue(), 2100);
+  EXPECT_EQ(HexColor(0xFF8000, 0.5f), (Color{1, 128 / 255.0f, 0, 0.5f}));
 }

@@ -14,8 +14,8 @@ enum class ShaderKind {
 struct Material {
   ShaderKind shader = ShaderKind::Lit;
   Color color{1, 1, 1, 1};
-  // Crest colour of the sea, rim of other shaders' effects.
-  Color secondary{1, 1, 1, 1};
+  // Crest colour of the sea; with alpha 0 the sea lightens its own colour instead.
+  Color secondary{1, 1, 1, 0};
   // Blended and drawn after every opaque item, far to near.
   bool transparent = false;
   // Both faces drawn: flat discs, ribbons, quads seen from either side.
@@ -25,16 +25,16 @@ struct Material {
 
   static constexpr int kOpaqueQueue = 2000;
   static constexpr int kTransparentQueue = 3000;
+  // A colour that is not fully opaque blends too, so a fade works on any material.
+  bool Blended() const { return transparent || color.a < 0.999f; }
   int Queue() const {
     if (renderQueue >= 0) return renderQueue;
-    return transparent ? kTransparentQueue : kOpaqueQueue;
+    return Blended() ? kTransparentQueue : kOpaqueQueue;
   }
   float Alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
 };
 
-// "#RRGGBB" or "#RRGGBBAA" (the # is optional); false and white for anything else.
-bool ParseHexColor(const char* text, Color& out);
 Color HexColor(unsigned rgb, float alpha = 1.0f);
 
 }  // namespace engine

@@ -49,8 +49,9 @@ std::vector<uint32_t> DrawOrder(const RenderList& list) {
     int qa = ia.material.Queue(), qb = ib.material.Queue();
     if (qa != qb) return qa < qb;
     if (ia.sortingOrder != ib.sortingOrder) return ia.sortingOrder < ib.sortingOrder;
-    if (ia.material.transparent != ib.material.transparent) return !ia.material.transparent;
-    if (ia.material.transparent) return depth[a] > depth[b];
+    bool ba = ia.material.Blended(), bb = ib.material.Blended();
+    if (ba != bb) return !ba;
+    if (ba) return depth[a] > depth[b];
     return false;
   });
   return order;

@@ -210,7 +210,7 @@ void GlRenderer::DrawItemWith(const GlProgram& p, const DrawItem& item, const Gp
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
   }
-  bool blend = m.transparent || (outline && c.a < 1);
+  bool blend = outline ? c.a < 0.999f : m.Blended();
   if (blend) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -98,7 +98,8 @@ void main() {
     // Troughs darken towards the deep tone, only the tops of the swells take the crest colour.
     vec3 deep = base.rgb * vec3(0.6, 0.72, 0.85);
     vec3 water = mix(deep, base.rgb, smoothstep(0.0, 0.6, vCrest));
-    water = mix(water, uSecondary.rgb, 0.8 * smoothstep(0.66, 1.0, vCrest));
+    vec3 crest = uSecondary.a > 0.0 ? uSecondary.rgb : mix(base.rgb, vec3(1.0), 0.4);
+    water = mix(water, crest, 0.8 * smoothstep(0.66, 1.0, vCrest));
     rgb = water * (ambient * 0.6 + uSunColor * (0.3 + 0.4 * diffuse));
     vec3 v = normalize(toEye);
     float glint = pow(max(dot(reflect(-l, n), v), 0.0), 64.0);
