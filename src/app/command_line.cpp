@@ -1,8 +1,48 @@
 #include "app/command_line.h"
 
+#include "app/game_session.h"
+#include "app/options.h"
+#include "app/prefs_command.h"
+#include "platform/log/log.h"
+
+namespace {
+
+int RunHeadless(const Options& o, int frames) {
+  SessionConfig config;
+  config.contentDir = o.contentDir;
+  config.dataDir = o.dataDir;
+  config.memoryStore = o.memoryStore;
+  config.seed = o.seed;
+  GameSession session(config);
+  session.Boot();
+  session.RunFrames(frames);
+  session.Quit();
+  return 0;
+}
+
+}  // namespace
+
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  (void)args;
-  (void)err;
-  out << "tidecatch\n";
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    err << "tidecatch: " << parsed.error << "\n\n" << UsageText();
+    return 2;
+  }
+  const Options& o = parsed.options;
+  switch (o.mode) {
+    case Options::Mode::Help:
+      out << UsageText();
+      return 0;
+    case Options::Mode::Version:
+      out << "tidecatch " << TIDECATCH_VERSION << "\n";
+      return 0;
+    case Options::Mode::Prefs:
+      return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
+    case Options::Mode::Headless:
+      return RunHeadless(o, o.frames);
+    case Options::Mode::Play:
+      // Without a window service the game plays headless for the frames asked.
+      return RunHeadless(o, o.frames);
+  }
   return 0;
 }

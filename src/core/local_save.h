@@ -62,4 +62,10 @@ inline constexpr const char* LAST_POS_Z = "LastPosZ_";
 std::string Fill(std::string_view pattern, int mapId, std::string_view member);
 // A per-map key: prefix followed by the map id.
 std::string PerMap(std::string_view prefix, int mapId);
+
+// How a catalogue key is kept: booleans as the integers 1 and 0, big amounts as DoubleToText.
+enum class SaveKind { Int, Bool, Float, String, DoubleText };
+// The kind of a key in the catalogue (patterns filled with any map id and member name); nothing
+// for a key the game does not use.
+std::optional<SaveKind> KindOf(std::string_view key);
 }  // namespace SaveKey

@@ -21,7 +21,7 @@ LogState& State() {
   static LogState state = [] {
     LogState s;
     s.console = std::make_shared<spdlog::logger>("tidecatch",
-                                                 std::make_shared<spdlog::sinks::stderr_sink_mt>());
+                                                 std::make_shared<spdlog::sinks::stdout_sink_mt>());
     s.console->set_pattern("%^[%l]%$ %v");
     s.console->set_level(spdlog::level::info);
     return s;

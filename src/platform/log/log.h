@@ -1,5 +1,5 @@
 #pragma once
-// The engine's log. Lines go to stderr through spdlog; tests attach a capture to read them back.
+// The engine's log. Lines go to stdout through spdlog; tests attach a capture to read them back.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,12 +1,9 @@
 #include "platform/scene/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "platform/scene/scene.h"
+#include "platform/scene/type_name.h"
 #include "platform/templates/component_registry.h"
 
 namespace engine {
@@ -29,13 +26,7 @@ bool Component::IsActiveAndEnabled() const {
 
 std::string Component::TypeName() const {
   if (const auto* info = ComponentRegistry::Instance().FindByType(typeid(*this))) return info->name;
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : typeid(*this).name();
-  // Drop namespaces: logs name the class as game code knows it.
-  if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
-  return name;
+  return DemangledName(typeid(*this));
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {

@@ -95,7 +95,8 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   RoutineScheduler routines_;
-  uint64_t nextComponentId_ = 1;
+  // Ids are unique across scenes, so a stale id from an earlier run never names a new component.
+  static inline uint64_t nextComponentId_ = 1;
   int batch_ = 0;
 };
 

@@ -1,0 +1,82 @@
+#include "app/game_session.h"
+
+#include <cstdlib>
+
+#include "app/game_settings.h"
+#include "app/launch.h"
+#include "app/progress_store.h"
+#include "app/register_components.h"
+#include "core/analytics_mgr.h"
+#include "core/local_save.h"
+#include "core/singleton.h"
+#include "platform/audio/audio.h"
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "platform/resources/resources.h"
+#include "platform/services/haptics.h"
+#include "platform/services/social.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/memory_store.h"
+#include "platform/templates/object_template.h"
+
+std::string DefaultContentDir() {
+  if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
+  return TIDECATCH_CONTENT_DIR;
+}
+
+GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
+  engine::Random::Seed(config_.seed.value_or(20261223));
+  engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir()
+                                                        : config_.contentDir);
+  RegisterAllComponents();
+  LoadGameSettings();
+  engine_ = std::make_unique<engine::Engine>();
+}
+
+GameSession::~GameSession() {
+  Quit();
+  engine_.reset();
+  // Managers are process-wide; the next session in this process starts from nothing.
+  SingletonRegistry::ResetAll();
+  AnalyticsMgr::Set(nullptr);
+  LocalSave::SetStore(nullptr);
+  engine::TemplateLibrary::ClearCache();
+  engine::AudioClips::ClearCache();
+}
+
+void GameSession::Boot() {
+  if (!config_.memoryStore) {
+    std::optional<std::string> dir =
+        config_.dataDir.empty() ? engine::DefaultDataDir() : std::optional(config_.dataDir);
+    if (dir) {
+      dataDir_ = *dir;
+      store_ = OpenProgressStore(*dir);
+    }
+  }
+  if (!store_) store_ = std::make_unique<engine::MemoryStore>();
+  LocalSave::SetStore(store_.get());
+
+  engine_->Provide<engine::IAudioMixer>(std::make_unique<engine::NullAudioMixer>());
+  engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
+  engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
+  std::unique_ptr<engine::IAnalytics> analytics;
+  if (!dataDir_.empty())
+    analytics = std::make_unique<engine::LocalFileAnalytics>(
+        dataDir_ + "/analytics.jsonl", [] { return engine::Time::GameTime(); });
+  else
+    analytics = std::make_unique<engine::RecordingAnalytics>();
+  AnalyticsMgr::Set(analytics.get());
+  engine_->Provide<engine::IAnalytics>(std::move(analytics));
+
+  engine::Scene& scene = engine_->GetScene();
+  scene.CreateObject("Main Camera");
+  scene.CreateObject("Launch")->AddComponent<Launch>();
+}
+
+void GameSession::RunFrames(int frames, double dt) {
+  for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) engine_->RunFrame(dt);
+}
+
+void GameSession::Quit() {
+  if (engine_) engine_->Quit();
+}

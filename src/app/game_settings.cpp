@@ -1,0 +1,49 @@
+#include "app/game_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/layers.h"
+
+GameSettings LoadGameSettings() {
+  GameSettings s;
+  const std::string file = engine::Resources::Resolve("settings").value_or("settings.json");
+  auto text = engine::Resources::LoadText("settings");
+  engine::Layers::Reset();
+  if (!text) {
+    engine::Log::Error("Settings missing: " + file + "; only the Default layer exists");
+    return s;
+  }
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    engine::Log::Error(file + ": not valid JSON; only the Default layer exists");
+    return s;
+  }
+  if (j.contains("layers")) {
+    if (!j["layers"].is_object()) {
+      engine::Log::Error(file + ": /layers: expected an object of layer names and numbers");
+    } else {
+      for (auto& [name, index] : j["layers"].items()) {
+        if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() > 31) {
+          engine::Log::Error(file + ": /layers/" + name + ": expected a layer number from 0 to 31");
+          continue;
+        }
+        engine::Layers::Define(index.get<int>(), name);
+      }
+    }
+  }
+  if (j.contains("tags")) {
+    if (!j["tags"].is_array()) {
+      engine::Log::Error(file + ": /tags: expected a list of names");
+    } else {
+      for (size_t i = 0; i < j["tags"].size(); ++i) {
+        if (j["tags"][i].is_string())
+          s.tags.push_back(j["tags"][i].get<std::string>());
+        else
+          engine::Log::Error(file + ": /tags/" + std::to_string(i) + ": expected a name");
+      }
+    }
+  }
+  return s;
+}

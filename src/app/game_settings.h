@@ -1,0 +1,12 @@
+#pragma once
+// content/settings.json: the layers and tags the content uses, and service settings.
+#include <string>
+#include <vector>
+
+struct GameSettings {
+  std::vector<std::string> tags;
+};
+
+// Reads the settings and defines the engine's layers. Problems are logged with the file and the
+// JSON path; what is wrong is skipped and the rest still applies.
+GameSettings LoadGameSettings();

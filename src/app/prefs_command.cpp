@@ -1,0 +1,205 @@
+#include "app/prefs_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <variant>
+
+#include "core/local_save.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/sqlite_store.h"
+
+namespace {
+
+using engine::IStore;
+using engine::StoreKind;
+using SaveKey::SaveKind;
+
+enum Exit { kOk = 0, kNotFound = 1, kStoreFailed = 1, kUsage = 2, kBadValue = 2 };
+
+std::string_view SaveKindName(SaveKind kind) {
+  switch (kind) {
+    case SaveKind::Int:
+      return "integer";
+    case SaveKind::Bool:
+      return "boolean (1/0/true/false)";
+    case SaveKind::Float:
+      return "float";
+    case SaveKind::String:
+      return "string";
+    case SaveKind::DoubleText:
+      return "number kept as text";
+  }
+  return "unknown";
+}
+
+// How the store keeps each catalogue kind.
+StoreKind StorageOf(SaveKind kind) {
+  switch (kind) {
+    case SaveKind::Int:
+    case SaveKind::Bool:
+      return StoreKind::Int;
+    case SaveKind::Float:
+      return StoreKind::Float;
+    case SaveKind::String:
+    case SaveKind::DoubleText:
+      return StoreKind::String;
+  }
+  return StoreKind::String;
+}
+
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> ParseBool(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (text == "1" || text == "true") return true;
+  if (text == "0" || text == "false") return false;
+  return std::nullopt;
+}
+
+using StoreValue = std::variant<std::int32_t, float, std::string>;
+
+// The value as the store keeps it for this catalogue kind; nothing when the text does not fit.
+std::optional<StoreValue> ParseValue(SaveKind kind, const std::string& text) {
+  switch (kind) {
+    case SaveKind::Int:
+      if (auto v = ParseWhole<std::int32_t>(text)) return *v;
+      break;
+    case SaveKind::Bool:
+      if (auto v = ParseBool(text)) return *v ? 1 : 0;
+      break;
+    case SaveKind::Float:
+      if (auto v = ParseWhole<float>(text); v && std::isfinite(*v)) return *v;
+      break;
+    case SaveKind::String:
+      return text;
+    case SaveKind::DoubleText:
+      if (auto v = LocalSave::TextToDouble(text); v && std::isfinite(*v))
+        return LocalSave::DoubleToText(*v);
+      break;
+  }
+  return std::nullopt;
+}
+
+bool Write(IStore& store, const std::string& key, const StoreValue& value) {
+  if (auto* i = std::get_if<std::int32_t>(&value)) return store.SetInt(key, *i);
+  if (auto* f = std::get_if<float>(&value)) return store.SetFloat(key, *f);
+  return store.SetString(key, std::get<std::string>(value));
+}
+
+std::unique_ptr<IStore> OpenStore(const std::string& dataDir, std::ostream& err) {
+  std::string dir = dataDir;
+  if (dir.empty()) {
+    auto found = engine::DefaultDataDir();
+    if (!found) {
+      err << "No data folder: set XDG_DATA_HOME or HOME, or pass --data-dir\n";
+      return nullptr;
+    }
+    dir = *found;
+  } else if (!engine::EnsureDataDir(dir)) {
+    err << "Cannot create the data folder " << dir << "\n";
+    return nullptr;
+  }
+  auto opened = engine::OpenSqliteStore(engine::ProgressDbPath(dir));
+  if (!opened.store) err << opened.error << "\n";
+  return std::move(opened.store);
+}
+
+int List(IStore& store, std::ostream& out) {
+  for (const auto& e : store.Entries())
+    out << e.key << '\t' << engine::StoreKindName(e.kind) << '\t' << e.value << '\n';
+  return kOk;
+}
+
+int Get(IStore& store, const std::string& key, SaveKind kind, std::ostream& out,
+        std::ostream& err) {
+  auto entries = store.Entries();
+  auto it = std::find_if(entries.begin(), entries.end(),
+                         [&](const engine::StoreEntry& e) { return e.key == key; });
+  if (it == entries.end()) {
+    err << key << " is not saved\n";
+    return kNotFound;
+  }
+  if (it->kind != StorageOf(kind)) {
+    err << key << " is saved as " << engine::StoreKindName(it->kind) << " " << it->value
+        << ", but the game reads it as " << SaveKindName(kind) << " and sees its default\n";
+    return kNotFound;
+  }
+  if (kind == SaveKind::DoubleText && !LocalSave::TextToDouble(it->value)) {
+    err << key << " holds \"" << it->value << "\", which is not a number\n";
+    return kNotFound;
+  }
+  out << it->value << '\n';
+  return kOk;
+}
+
+}  // namespace
+
+std::string PrefsUsage() {
+  return "Usage: tidecatch prefs COMMAND [--data-dir DIR]\n"
+         "  list               every saved key with its kind and value, sorted by key\n"
+         "  get KEY            the saved value of KEY\n"
+         "  set KEY VALUE      save VALUE under KEY, in the kind the game keeps it in\n"
+         "  delete-all         forget all saved progress\n"
+         "Keys: Gold, FishCoin, Diamond, FishFarmCoin_<map> (numbers kept as text);\n"
+         "  Grade, Exp, CurMapID, TutorialID, BoatModelLv_<map>, Boat_<map>_<kind>_Lv,\n"
+         "  Extra_<map>_<kind>_Lv, Bot_<map>_<kind>_Lv, Farm_<map>_<kind>_Lv (integers);\n"
+         "  OpenMusic, OpenVibrate (1/0/true/false); LastPosX_<map>, LastPosZ_<map> (floats);\n"
+         "  CatchFishList_<map> (fish ids joined by commas).\n"
+         "Exit codes: 0 done, 1 key unknown or not saved or store unusable, 2 wrong use or bad "
+         "value.\n";
+}
+
+int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir,
+                    std::ostream& out, std::ostream& err) {
+  const std::string command = args.empty() ? "" : args[0];
+  const size_t wanted = command == "get" ? 2 : command == "set" ? 3 : 1;
+  if (command == "help" || command == "--help" || command == "-h") {
+    out << PrefsUsage();
+    return kOk;
+  }
+  bool known = command == "list" || command == "get" || command == "set" || command == "delete-all";
+  if (!known || args.size() != wanted) {
+    if (!command.empty() && !known) err << "Unknown prefs command \"" << command << "\"\n";
+    err << PrefsUsage();
+    return kUsage;
+  }
+
+  std::optional<SaveKind> kind;
+  if (command == "get" || command == "set") {
+    kind = SaveKey::KindOf(args[1]);
+    if (!kind) {
+      err << "\"" << args[1] << "\" is not in the key catalogue; see tidecatch prefs help\n";
+      return command == "set" ? kUsage : kNotFound;
+    }
+  }
+
+  auto store = OpenStore(dataDir, err);
+  if (!store) return kStoreFailed;
+
+  if (command == "list") return List(*store, out);
+  if (command == "get") return Get(*store, args[1], *kind, out, err);
+  if (command == "delete-all") {
+    size_t count = store->Entries().size();
+    if (!store->DeleteAll()) return kStoreFailed;
+    out << "Deleted " << count << " saved keys\n";
+    return kOk;
+  }
+
+  auto value = ParseValue(*kind, args[2]);
+  if (!value) {
+    err << "\"" << args[2] << "\" is not a valid " << SaveKindName(*kind) << " for " << args[1]
+        << "; nothing was written\n";
+    return kBadValue;
+  }
+  return Write(*store, args[1], *value) ? kOk : kStoreFailed;
+}

@@ -1,0 +1,16 @@
+#include "app/progress_store.h"
+
+#include "platform/log/log.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+
+std::unique_ptr<engine::IStore> OpenProgressStore(const std::string& dataDir) {
+  if (engine::EnsureDataDir(dataDir)) {
+    auto opened = engine::OpenSqliteStore(engine::ProgressDbPath(dataDir));
+    if (opened.store) return std::move(opened.store);
+    engine::Log::Error(opened.error);
+  }
+  engine::Log::Error("Playing without saving: progress of this run is kept in memory only");
+  return std::make_unique<engine::MemoryStore>();
+}

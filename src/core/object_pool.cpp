@@ -1,0 +1,83 @@
+#include "core/object_pool.h"
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+
+namespace {
+engine::Scene& CurrentScene() { return engine::Engine::Current().GetScene(); }
+}  // namespace
+
+void ObjectPool::Init() { poolTrans = CurrentScene().CreateObject("Pool")->Handle(); }
+
+void ObjectPool::Clear() {
+  poolDic.clear();
+  GODic.clear();
+}
+
+engine::Node* ObjectPool::Root() const {
+  engine::SceneObject* o = CurrentScene().Resolve(poolTrans);
+  return o ? &o->Transform() : nullptr;
+}
+
+engine::SceneObject* ObjectPool::Get(const std::string& path, const std::string& templateName,
+                                     bool isResetPos) {
+  return GetGO(path, templateName, Root(), isResetPos);
+}
+engine::SceneObject* ObjectPool::Get(const std::string& path, const std::string& templateName,
+                                     engine::Node* parentTrans, bool isResetPos) {
+  return GetGO(path, templateName, parentTrans, isResetPos);
+}
+engine::SceneObject* ObjectPool::Get(const std::string& templateName, bool isResetPos) {
+  return GetGO("", templateName, Root(), isResetPos);
+}
+engine::SceneObject* ObjectPool::Get(const std::string& templateName, engine::Node* parentTrans,
+                                     bool isResetPos) {
+  return GetGO("", templateName, parentTrans, isResetPos);
+}
+
+engine::SceneObject* ObjectPool::GetGO(const std::string& path, const std::string& templateName,
+                                       engine::Node* parentTrans, bool isResetPos) {
+  engine::Scene& scene = CurrentScene();
+  const std::string key = templateName + "(Clone)";
+  engine::SceneObject* obj = nullptr;
+  if (auto it = poolDic.find(key); it != poolDic.end()) {
+    // Objects destroyed behind the pool's back are skipped, not handed out.
+    while (!it->second.empty() && !obj) {
+      obj = scene.Resolve(it->second.front());
+      it->second.pop_front();
+    }
+    if (obj) obj->Transform().SetParent(parentTrans, true);
+  }
+  if (!obj) {
+    LocalAssetMgr::Template t;
+    if (auto g = GODic.find(templateName); g != GODic.end()) {
+      t = g->second;
+    } else {
+      t = LocalAssetMgr::Instance().Load_Prefab(path.empty() ? templateName
+                                                             : path + "/" + templateName);
+      if (!t) return nullptr;
+      GODic[templateName] = t;
+    }
+    obj = engine::TemplateLibrary::Instantiate(*t, parentTrans);
+  }
+  obj->SetName(key);
+  if (isResetPos) {
+    obj->Transform().SetLocalPosition({0, 0, 0});
+    obj->Transform().SetLocalEulerAngles({0, 0, 0});
+  }
+  obj->SetActive(true);
+  return obj;
+}
+
+engine::SceneObject* ObjectPool::Recycle(engine::SceneObject* o, bool isResetParent) {
+  if (!o) return o;
+  poolDic[o->Name()].push_back(o->Handle());
+  if (isResetParent) o->Transform().SetParent(Root(), true);
+  o->SetActive(false);
+  return o;
+}
+
+int ObjectPool::PooledCount(const std::string& key) const {
+  auto it = poolDic.find(key);
+  return it == poolDic.end() ? 0 : static_cast<int>(it->second.size());
+}

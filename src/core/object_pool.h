@@ -1,0 +1,40 @@
+#pragma once
+// Name-keyed reuse of scene objects made from object templates: everything the game makes at
+// run time comes from here and goes back here instead of being destroyed.
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+#include "core/local_asset_mgr.h"
+#include "core/singleton.h"
+#include "platform/scene/scene.h"
+
+class ObjectPool : public Singleton<ObjectPool> {
+ public:
+  void Init();
+  void Clear();
+
+  // Nothing (after the loader's error) when no template has that name.
+  engine::SceneObject* Get(const std::string& path, const std::string& templateName,
+                           bool isResetPos);
+  engine::SceneObject* Get(const std::string& path, const std::string& templateName,
+                           engine::Node* parentTrans, bool isResetPos);
+  engine::SceneObject* Get(const std::string& templateName, bool isResetPos);
+  engine::SceneObject* Get(const std::string& templateName, engine::Node* parentTrans,
+                           bool isResetPos);
+  engine::SceneObject* Recycle(engine::SceneObject* o, bool isResetParent);
+
+  engine::Node* PoolTrans() const { return Root(); }
+  engine::Node* GetTrans() const { return Root(); }
+  // How many recycled objects wait under a key (template name + "(Clone)").
+  int PooledCount(const std::string& key) const;
+
+ private:
+  engine::SceneObject* GetGO(const std::string& path, const std::string& templateName,
+                             engine::Node* parentTrans, bool isResetPos);
+  engine::Node* Root() const;
+
+  std::unordered_map<std::string, std::deque<engine::ObjectHandle>> poolDic;
+  std::unordered_map<std::string, LocalAssetMgr::Template> GODic;
+  engine::ObjectHandle poolTrans;
+};

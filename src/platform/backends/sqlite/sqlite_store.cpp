@@ -1,0 +1,360 @@
+#include "platform/store/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <variant>
+
+#include "platform/log/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The value column has no declared type, so each value keeps the storage class it was bound with.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')), "
+    "value NOT NULL) WITHOUT ROWID";
+constexpr const char* kExpectedColumns[] = {"key|1", "kind|0", "value|0"};
+
+// Alternatives in the order of StoreKind.
+using Value = std::variant<std::int32_t, float, std::string>;
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+// Leaves a shared statement ready for its next use however the call ends.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // A null pointer would bind SQL NULL, not the empty text.
+  sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                      SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+  return text ? std::string(text, sqlite3_column_bytes(stmt, col)) : std::string();
+}
+
+std::string_view KindText(const Value& v) {
+  return StoreKindName(static_cast<StoreKind>(v.index()));
+}
+
+// Runs one statement to the end; each row becomes its columns joined by "|".
+int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (!rows) continue;
+    std::string row;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+      if (c > 0) row += '|';
+      row += ColumnText(stmt, c);
+    }
+    rows->push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+}
+
+class SqliteStore : public IStore {
+ public:
+  SqliteStore(DbHandle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
+  ~SqliteStore() override {
+    for (sqlite3_stmt* s : {get_, upsert_, delete_, deleteAll_, list_}) sqlite3_finalize(s);
+  }
+
+  int Prepare() {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&upsert_,
+         "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+        {&list_, "SELECT key, kind, value FROM prefs ORDER BY key"},
+    };
+    for (auto [stmt, sql] : statements) {
+      int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+  }
+
+  std::optional<std::int32_t> GetInt(std::string_view key) const override {
+    return Get<std::int32_t>(key);
+  }
+  std::optional<float> GetFloat(std::string_view key) const override { return Get<float>(key); }
+  std::optional<std::string> GetString(std::string_view key) const override {
+    return Get<std::string>(key);
+  }
+
+  bool SetInt(std::string_view key, std::int32_t value) override { return Set(key, value); }
+  bool SetFloat(std::string_view key, float value) override {
+    return !RefuseNotANumber(key, value) && Set(key, value);
+  }
+  bool SetString(std::string_view key, std::string_view value) override {
+    return Set(key, std::string(value));
+  }
+
+  bool HasKey(std::string_view key) const override {
+    StatementUse use(get_);
+    BindText(get_, 1, key);
+    int rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportError("cannot read", key);
+    return rc == SQLITE_ROW;
+  }
+
+  bool DeleteKey(std::string_view key) override {
+    StatementUse use(delete_);
+    BindText(delete_, 1, key);
+    return Finish(delete_, "cannot delete", key);
+  }
+
+  bool DeleteAll() override {
+    StatementUse use(deleteAll_);
+    return Finish(deleteAll_, "cannot delete", "every key");
+  }
+
+  std::vector<StoreEntry> Entries() const override {
+    std::vector<StoreEntry> out;
+    StatementUse use(list_);
+    int rc;
+    while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
+      std::string key = ColumnText(list_, 0);
+      auto value = ReadValue(list_, 1, key);
+      if (!value) continue;
+      StoreKind kind = static_cast<StoreKind>(value->index());
+      if (auto* i = std::get_if<std::int32_t>(&*value)) {
+        out.push_back({std::move(key), kind, StoreValueText(*i)});
+      } else if (auto* f = std::get_if<float>(&*value)) {
+        out.push_back({std::move(key), kind, StoreValueText(*f)});
+      } else {
+        out.push_back({std::move(key), kind, std::get<std::string>(std::move(*value))});
+      }
+    }
+    if (rc != SQLITE_DONE) ReportError("cannot list", "the keys");
+    return out;
+  }
+
+ private:
+  template <class T>
+  std::optional<T> Get(std::string_view key) const {
+    StatementUse use(get_);
+    BindText(get_, 1, key);
+    int rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW) {
+      if (rc != SQLITE_DONE) ReportError("cannot read", key);
+      return std::nullopt;
+    }
+    auto value = ReadValue(get_, 0, key);
+    if (value && std::holds_alternative<T>(*value)) return std::get<T>(std::move(*value));
+    return std::nullopt;
+  }
+
+  bool Set(std::string_view key, const Value& value) {
+    StatementUse use(upsert_);
+    BindText(upsert_, 1, key);
+    BindText(upsert_, 2, KindText(value));
+    if (auto* i = std::get_if<std::int32_t>(&value)) {
+      sqlite3_bind_int(upsert_, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+      sqlite3_bind_double(upsert_, 3, *f);
+    } else {
+      BindText(upsert_, 3, std::get<std::string>(value));
+    }
+    return Finish(upsert_, "cannot write", key);
+  }
+
+  // The kind and value columns of the current row; nothing for a value that does not match its
+  // kind, which only a foreign writer can leave behind.
+  std::optional<Value> ReadValue(sqlite3_stmt* stmt, int kindCol, std::string_view key) const {
+    std::string kind = ColumnText(stmt, kindCol);
+    int type = sqlite3_column_type(stmt, kindCol + 1);
+    if (kind == "int" && type == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(stmt, kindCol + 1);
+      if (v >= std::numeric_limits<std::int32_t>::min() &&
+          v <= std::numeric_limits<std::int32_t>::max())
+        return Value(static_cast<std::int32_t>(v));
+    } else if (kind == "float" && type == SQLITE_FLOAT) {
+      return Value(static_cast<float>(sqlite3_column_double(stmt, kindCol + 1)));
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+      return Value(ColumnText(stmt, kindCol + 1));
+    }
+    Log::Warning("Progress store " + path_ + ": the value of \"" + std::string(key) +
+                 "\" does not match its kind \"" + kind + "\"; ignoring it");
+    return std::nullopt;
+  }
+
+  bool Finish(sqlite3_stmt* stmt, const char* what, std::string_view key) {
+    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    ReportError(what, key);
+    return false;
+  }
+
+  void ReportError(const char* what, std::string_view key) const {
+    Log::Error("Progress store " + path_ + ": " + what + " \"" + std::string(key) +
+               "\": " + sqlite3_errmsg(db_.get()));
+  }
+
+  DbHandle db_;
+  std::string path_;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* list_ = nullptr;
+};
+
+enum class Outcome { Ok, Damaged, Failed };
+
+struct Attempt {
+  Outcome outcome;
+  std::unique_ptr<SqliteStore> store;
+  std::string reason;
+};
+
+Attempt Fail(Outcome outcome, std::string reason) {
+  return {outcome, nullptr, std::move(reason)};
+}
+
+std::string Message(sqlite3* db, int rc) {
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// The schema is ours, or the file is empty; anything else is someone else's database.
+Attempt CheckSchema(sqlite3* db) {
+  std::vector<std::string> tables;
+  int rc = Exec(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", &tables);
+  if (rc != SQLITE_OK)
+    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(db, rc));
+  if (tables.empty()) return {Outcome::Ok, nullptr, {}};
+  std::vector<std::string> columns;
+  rc = Exec(db, "SELECT name, pk FROM pragma_table_info('prefs')", &columns);
+  if (rc != SQLITE_OK)
+    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(db, rc));
+  if (!std::equal(columns.begin(), columns.end(), std::begin(kExpectedColumns),
+                  std::end(kExpectedColumns)))
+    return Fail(Outcome::Damaged, "not a progress store: no prefs table of key, kind and value");
+  return {Outcome::Ok, nullptr, {}};
+}
+
+Attempt TryOpen(const std::string& path) {
+  std::error_code ec;
+  bool existed = fs::exists(fs::symlink_status(path, ec));
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DbHandle db(raw);
+  if (rc != SQLITE_OK)
+    return Fail(existed && IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(raw, rc));
+  sqlite3_extended_result_codes(raw, 1);
+  // The prefs tool may run beside the game; let one wait for the other's short writes.
+  sqlite3_busy_timeout(raw, 2000);
+
+  std::vector<std::string> rows;
+  rc = Exec(raw, "PRAGMA integrity_check", &rows);
+  if (rc != SQLITE_OK)
+    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(raw, rc));
+  if (rows.size() != 1 || rows[0] != "ok")
+    return Fail(Outcome::Damaged,
+                "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
+
+  if (Attempt schema = CheckSchema(raw); schema.outcome != Outcome::Ok) return schema;
+
+  rows.clear();
+  rc = Exec(raw, "PRAGMA journal_mode = WAL", &rows);
+  if (rc != SQLITE_OK) return Fail(Outcome::Failed, Message(raw, rc));
+  if (rows.empty() || rows[0] != "wal")
+    return Fail(Outcome::Failed, "cannot switch the journal to WAL");
+  // FULL syncs the log on every commit, so a write survives a power loss once it returns.
+  if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK ||
+      (rc = Exec(raw, kCreateTable)) != SQLITE_OK)
+    return Fail(Outcome::Failed, Message(raw, rc));
+
+  auto store = std::make_unique<SqliteStore>(std::move(db), path);
+  if ((rc = store->Prepare()) != SQLITE_OK) return Fail(Outcome::Failed, sqlite3_errstr(rc));
+  return {Outcome::Ok, std::move(store), {}};
+}
+
+std::string AsideName(const std::string& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = path + ".damaged-" + stamp;
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n)
+    name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// The log and index files go along: a log left behind would be replayed into the fresh store.
+bool MoveAside(const std::string& path, const std::string& aside, std::string* error) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string from = path + suffix;
+    std::error_code ec;
+    if (*suffix && !fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, aside + suffix, ec);
+    if (ec) {
+      *error = "cannot rename " + from + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+StoreOpenResult OpenSqliteStore(const std::string& path) {
+  Attempt first = TryOpen(path);
+  if (first.outcome == Outcome::Ok) return {std::move(first.store), {}};
+  if (first.outcome == Outcome::Failed)
+    return {nullptr, "Cannot open the progress store " + path + ": " + first.reason};
+
+  std::string aside = AsideName(path);
+  std::string error;
+  if (!MoveAside(path, aside, &error)) {
+    std::string message = "Progress store " + path + " is damaged (" + first.reason +
+                          ") and cannot be moved aside: " + error;
+    Log::Error(message);
+    return {nullptr, message};
+  }
+  Log::Error("Progress store " + path + " is damaged (" + first.reason + "); moved it to " + aside +
+             " and started a fresh store");
+
+  Attempt fresh = TryOpen(path);
+  if (fresh.outcome == Outcome::Ok) return {std::move(fresh.store), {}};
+  return {nullptr, "Cannot create a fresh progress store at " + path + ": " + fresh.reason};
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// The progress store on disk. Defined by the sqlite backend.
+#include <memory>
+#include <string>
+
+#include "platform/store/store.h"
+
+namespace engine {
+
+struct StoreOpenResult {
+  std::unique_ptr<IStore> store;  // null when the store could not be opened
+  std::string error;              // why, when store is null
+};
+
+// Opens the database at path, creating it on first use. A damaged or unreadable file is logged
+// and moved aside under a ".damaged-<time>" name, and a fresh store takes its place. The result
+// is an error only when no usable store could be made (for example the folder is not writable).
+StoreOpenResult OpenSqliteStore(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/local_save.h"
+#include "core/settings_mgr.h"
+#include "core/sound_mgr.h"
+#include "platform/services/haptics.h"
+#include "platform/store/memory_store.h"
+#include "support/game_harness.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+engine::NullAudioMixer& Mixer(GameHarness& h) {
+  return *static_cast<engine::NullAudioMixer*>(h.Engine().Get<engine::IAudioMixer>());
+}
+
+}  // namespace
+
+TEST(Sound, RepeatsOfOneNameWithinATenthOfASecondPlayOnce) {
+  GameHarness h;
+  h.Start();
+  SoundMgr& s = SoundMgr::Instance();
+  s.PlaySound("EnterBox");
+  h.Frames(3);  // 0.05 s
+  s.PlaySound("EnterBox");
+  s.PlaySound("paopao");  // other names never throttle each other
+  EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 1);
+  EXPECT_EQ(Mixer(h).CountAudible("paopao"), 1);
+  h.Frames(7);  // well past 0.1 s since the first
+  s.PlaySound("EnterBox");
+  EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 2);
+}
+
+TEST(Sound, MissingClipIsLoggedAndStillCountsForTheThrottle) {
+  GameHarness h;
+  h.Start();
+  SoundMgr::Instance().PlaySound("NoSuchSound");
+  EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "Failed Load_Music from Sound/NoSuchSound"));
+  h.log.Clear();
+  SoundMgr::Instance().PlaySound("NoSuchSound");
+  EXPECT_FALSE(h.log.Contains("Failed Load_Music"));
+}
+
+TEST(Settings, FreshInstallHasBothOnAndSwitchesAreSavedAtOnce) {
+  GameHarness h;
+  h.Start();
+  SettingsMgr& s = SettingsMgr::Instance();
+  EXPECT_TRUE(s.OpenMusic());
+  EXPECT_TRUE(s.OpenVibrate());
+  s.SetOpenMusic(false);
+  s.SetOpenVibrate(false);
+  EXPECT_FALSE(LocalSave::GetBool("OpenMusic", true));
+  EXPECT_FALSE(LocalSave::GetBool("OpenVibrate", true));
+}
+
+TEST(Settings, SoundOffBeforeARestartMutesEffects) {
+  TempDir dir;
+  {
+    GameHarness h({1, dir.path(), ""});
+    h.Start();
+    SettingsMgr::Instance().SetOpenMusic(false);
+  }
+  GameHarness h({1, dir.path(), ""});
+  h.Start();
+  SoundMgr::Instance().PlaySound("EnterBox");
+  ASSERT_EQ(Mixer(h).Plays().size(), 1u);
+  EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 0);
+}
+
+TEST(Settings, VibrateOnlyWhenSwitchedOn) {
+  GameHarness h;
+  h.Start();
+  auto& haptics = *static_cast<engine::CountingHaptics*>(h.Engine().Get<engine::IHaptics>());
+  SettingsMgr::Instance().Vibrate();
+  SettingsMgr::Instance().SetOpenVibrate(false);
+  SettingsMgr::Instance().Vibrate();
+  EXPECT_EQ(haptics.impacts, 1);
+}
