@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
+#include "platform/render/texture.h"
 #include "render/test_scene.h"
 
 using namespace engine;
@@ -243,4 +244,26 @@ TEST_F(GlPicture, ScreenshotWritesAPng) {
   LogCapture capture;
   EXPECT_FALSE(WritePng(image, "/nonexistent-dir/x.png"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "/nonexistent-dir/x.png"));
+}
+
+TEST_F(GlPicture, TextureIsSampledWhereTheMeshPointsAndUploadedAgainWhenChanged) {
+  RgbaImage pixels;
+  pixels.width = 2;
+  pixels.height = 1;
+  pixels.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto texture = std::make_shared<Texture>(pixels, false);
+  auto quad = std::make_shared<Mesh>();
+  quad->positions = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+  quad->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  Material m{.shader = ShaderKind::Unlit, .doubleSided = true, .texture = texture};
+  RenderList list = SolidList({0, 0, 0, 1});
+  list.Add(quad, m, Mat4());
+  Vec2 left = ScreenOf(list.camera, {-1, 0, 0}), right = ScreenOf(list.camera, {1, 0, 0});
+  RgbaImage image = Draw(list);
+  EXPECT_TRUE(Near(Pixel(image, left), {1, 0, 0, 1}, 0.02f));
+  EXPECT_TRUE(Near(Pixel(image, right), {0, 0, 1, 1}, 0.02f));
+  texture->image.pixels = {0, 255, 0, 255, 0, 255, 0, 255};
+  texture->MarkChanged();
+  EXPECT_TRUE(Near(Pixel(Draw(list), left), {0, 1, 0, 1}, 0.02f));
 }

@@ -3,9 +3,11 @@
 // soft range disc, seen from the game's camera offset.
 #include <memory>
 
+#include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/render_list.h"
+#include "platform/render/ribbon.h"
 
 namespace render_test {
 
@@ -46,7 +48,10 @@ inline engine::RenderList HarbourList(const Harbour& h, float width, float heigh
 
   Material hull{.color = h.hull};
   Material trim{.color = HexColor(0xFFFFFF)};
-  list.Add(std::make_shared<Mesh>(MB::Box({1.2f, 0.5f, 2.4f})), hull,
+  // A pointed bow towards +z, the way the boat sails.
+  std::vector<Vec2> hullOutline = {
+      {-0.6f, -1.2f}, {0.6f, -1.2f}, {0.6f, 0.5f}, {0, 1.4f}, {-0.6f, 0.5f}};
+  list.Add(std::make_shared<Mesh>(MB::Extrude(hullOutline, 0.5f)), hull,
            Mat4::TRS(h.boat, Quat::Identity(), Vec3::One()));
   list.Add(std::make_shared<Mesh>(MB::Box({0.8f, 0.4f, 0.8f})), trim,
            Mat4::TRS(h.boat + Vec3{0, 0.45f, -0.3f}, Quat::Identity(), Vec3::One()));
@@ -69,6 +74,34 @@ inline engine::RenderList HarbourList(const Harbour& h, float width, float heigh
   Material gold{.color = HexColor(0xFFC83D)};
   list.Add(std::make_shared<Mesh>(MB::Torus(0.7f, 0.22f, 14, 6)), gold,
            Mat4::TRS(h.boat + Vec3{-3, 0.4f, 3}, Quat::Euler(0, 0, 0), Vec3::One()));
+
+  // A fading wake behind the boat and a puff of sparkles over the gold ring.
+  std::vector<RibbonPoint> wake;
+  for (int i = 0; i < 8; ++i) {
+    float t = i / 7.0f;
+    wake.push_back({h.boat + Vec3{0.4f * std::sin(t * 3), -0.1f, -1.2f - 5 * t},
+                    1.1f + 0.8f * t,
+                    {1, 1, 1, 0.75f * (1 - t)}});
+  }
+  auto wakeMesh = std::make_shared<Mesh>();
+  BuildRibbon(wake, list.camera.position, true, *wakeMesh);
+  Material fx;
+  fx.shader = ShaderKind::Unlit;
+  fx.transparent = true;
+  fx.doubleSided = true;
+  list.Add(wakeMesh, fx, Mat4());
+  std::vector<Billboard> sparkles;
+  for (int i = 0; i < 7; ++i) {
+    float a = i * 0.9f;
+    sparkles.push_back(
+        {h.boat + Vec3{-3 + std::cos(a) * 0.9f, 1.2f + 0.25f * (i % 3), 3 + std::sin(a) * 0.9f},
+         0.55f, HexColor(0xFFE89A, 0.9f)});
+  }
+  auto sparkleMesh = std::make_shared<Mesh>();
+  BuildBillboards(sparkles, CameraRight(list.camera), CameraUp(list.camera), *sparkleMesh);
+  Material dots = fx;
+  dots.texture = SoftDotTexture();
+  list.Add(sparkleMesh, dots, Mat4());
 
   if (withDisc) {
     Material disc;

@@ -1,9 +1,13 @@
 #pragma once
 // How a draw item looks. Small enough to copy per item every frame; a game that shares one
 // material between renderers keeps a shared_ptr and copies it in when it builds the list.
+#include <memory>
+
 #include "platform/math/vec.h"
 
 namespace engine {
+
+class Texture;
 
 enum class ShaderKind {
   Lit,    // sun and ambient light, the default for models
@@ -20,6 +24,8 @@ struct Material {
   bool transparent = false;
   // Both faces drawn: flat discs, ribbons, quads seen from either side.
   bool doubleSided = false;
+  // Multiplied with the colour where the mesh has texture coordinates.
+  std::shared_ptr<const Texture> texture{};
   // Lower queues draw first. Negative picks the default for the blend mode.
   int renderQueue = -1;
 

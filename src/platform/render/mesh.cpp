@@ -15,6 +15,7 @@ Mesh::Mesh(const Mesh& o)
     : positions(o.positions),
       normals(o.normals),
       colors(o.colors),
+      uvs(o.uvs),
       indices(o.indices),
       flatShaded(o.flatShaded),
       id_(gNextMeshId++) {}
@@ -24,6 +25,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
   positions = o.positions;
   normals = o.normals;
   colors = o.colors;
+  uvs = o.uvs;
   indices = o.indices;
   flatShaded = o.flatShaded;
   MarkChanged();
@@ -34,6 +36,7 @@ void Mesh::Clear() {
   positions.clear();
   normals.clear();
   colors.clear();
+  uvs.clear();
   indices.clear();
   MarkChanged();
 }
@@ -67,6 +70,12 @@ void Mesh::Append(const Mesh& other, Vec3 offset) {
     colors.insert(colors.end(), other.colors.begin(), other.colors.end());
   else
     colors.clear();
+  bool keepUvs = uvs.size() == positions.size() - other.positions.size() &&
+                 other.uvs.size() == other.positions.size();
+  if (keepUvs)
+    uvs.insert(uvs.end(), other.uvs.begin(), other.uvs.end());
+  else
+    uvs.clear();
   for (uint32_t i : other.indices) indices.push_back(base + i);
   MarkChanged();
 }
@@ -80,6 +89,9 @@ std::string Mesh::Problem() const {
   if (!colors.empty() && colors.size() != positions.size())
     return "colour count " + std::to_string(colors.size()) + " differs from vertex count " +
            std::to_string(positions.size());
+  if (!uvs.empty() && uvs.size() != positions.size())
+    return "texture coordinate count " + std::to_string(uvs.size()) +
+           " differs from vertex count " + std::to_string(positions.size());
   for (size_t i = 0; i < indices.size(); ++i)
     if (indices[i] >= positions.size())
       return "index " + std::to_string(i) + " points at vertex " + std::to_string(indices[i]) +

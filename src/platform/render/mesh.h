@@ -23,6 +23,8 @@ class Mesh {
   std::vector<Vec3> normals;
   // Optional; multiplied with the material colour.
   std::vector<Color> colors;
+  // Optional; where each vertex samples the material's texture (0,0 the picture's top left).
+  std::vector<Vec2> uvs;
   // Three indices a triangle; cross(b - a, c - a) points to the triangle's outside.
   std::vector<uint32_t> indices;
   // Flat shading takes each triangle's own normal, the low-poly look; shared vertices stay shared.

@@ -1,5 +1,6 @@
 // What templates may say about drawing: the mesh renderer's shape and material, cameras, the sun.
 #include "platform/render/camera.h"
+#include "platform/render/effects.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/templates/component_registry.h"
 
@@ -100,6 +101,31 @@ void RegisterRenderComponents() {
       .Field("sortingOrder", &MeshRenderer::sortingOrder)
       .Field("outlineWidth", &MeshRenderer::outlineWidth)
       .Field("outlineColor", &MeshRenderer::outlineColor);
+  registry.Register<TrailRenderer>("TrailRenderer")
+      .Field("time", &TrailRenderer::time)
+      .Field("startWidth", &TrailRenderer::startWidth)
+      .Field("endWidth", &TrailRenderer::endWidth)
+      .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .Field("startColor", &TrailRenderer::startColor)
+      .Field("endColor", &TrailRenderer::endColor)
+      .Field("emitting", &TrailRenderer::emitting)
+      .Field("flat", &TrailRenderer::flat);
+  registry.Register<ParticleEmitter>("ParticleEmitter")
+      .Field("rate", &ParticleEmitter::rate)
+      .Field("burst", &ParticleEmitter::burst)
+      .Field("duration", &ParticleEmitter::duration)
+      .Field("looping", &ParticleEmitter::looping)
+      .Field("playOnAwake", &ParticleEmitter::playOnAwake)
+      .Field("lifetime", &ParticleEmitter::lifetime)
+      .Field("speed", &ParticleEmitter::speed)
+      .Field("spread", &ParticleEmitter::spread)
+      .Field("gravity", &ParticleEmitter::gravity)
+      .Field("startSize", &ParticleEmitter::startSize)
+      .Field("endSize", &ParticleEmitter::endSize)
+      .Field("startColor", &ParticleEmitter::startColor)
+      .Field("endColor", &ParticleEmitter::endColor)
+      .Field("maxParticles", &ParticleEmitter::maxParticles)
+      .Field("seed", &ParticleEmitter::seed);
   registry.Register<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClip", &Camera::nearClip)

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/effects.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 
@@ -42,6 +43,14 @@ void RenderSystem::BuildList(Scene& scene, double time, RenderList& out) {
     item.sortingOrder = r->sortingOrder;
     item.outlineWidth = r->outlineWidth;
     item.outlineColor = r->outlineColor;
+  }
+  for (TrailRenderer* t : scene.FindObjectsOfType<TrailRenderer>()) {
+    if (!t->Enabled()) continue;
+    if (auto mesh = t->BuildMesh(out.camera.position, time)) out.Add(mesh, t->material, Mat4());
+  }
+  for (ParticleEmitter* p : scene.FindObjectsOfType<ParticleEmitter>()) {
+    if (!p->Enabled()) continue;
+    if (auto mesh = p->BuildMesh(out.camera)) out.Add(mesh, p->material, Mat4());
   }
   for (auto& [id, provider] : providers_) provider(out);
 }

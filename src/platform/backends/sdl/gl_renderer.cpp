@@ -6,6 +6,7 @@
 #include "gl_shaders.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
+#include "platform/render/texture.h"
 #include "sdl_window.h"
 
 namespace engine {
@@ -17,6 +18,12 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   uint64_t version = 0;
   GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+  std::weak_ptr<const Texture> source;
+  GLuint id = 0;
+  uint64_t version = 0;
 };
 
 // Upper-left 3x3 of a matrix and the inverse transpose used for normals.
@@ -67,6 +74,7 @@ class GlRenderer : public IRenderer {
 
  private:
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+  GLuint UploadTexture(const std::shared_ptr<const Texture>& texture);
   void DrawItemWith(const GlProgram& p, const DrawItem& item, const GpuMesh& gpu, bool outline);
   void SetFrameUniforms(const GlProgram& p, const RenderList& list, const Mat4& viewProj);
   void Sweep();
@@ -74,6 +82,7 @@ class GlRenderer : public IRenderer {
   IWindow& window_;
   GlProgram lit_, sea_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   float viewDet_ = 1;
@@ -85,6 +94,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ibo);
   }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   if (lit_.id) glDeleteProgram(lit_.id);
   if (sea_.id) glDeleteProgram(sea_.id);
 }
@@ -132,13 +142,15 @@ GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
   const size_t n = mesh->positions.size();
   const bool hasNormals = mesh->normals.size() == n;
   const bool hasColors = mesh->colors.size() == n;
+  const bool hasUvs = mesh->uvs.size() == n;
   std::vector<float> data;
-  data.reserve(n * 10);
+  data.reserve(n * 12);
   for (size_t i = 0; i < n; ++i) {
     Vec3 p = mesh->positions[i];
     Vec3 nm = hasNormals ? mesh->normals[i] : Vec3{};
     Color c = hasColors ? mesh->colors[i] : Color{};
-    data.insert(data.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, c.r, c.g, c.b, c.a});
+    Vec2 uv = hasUvs ? mesh->uvs[i] : Vec2{};
+    data.insert(data.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -149,7 +161,7 @@ GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
                static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                mesh->indices.data(), GL_DYNAMIC_DRAW);
   if (fresh) {
-    const GLsizei stride = 10 * sizeof(float);
+    const GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -158,10 +170,41 @@ GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(10 * sizeof(float)));
   }
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(mesh->indices.size());
   return g.indexCount > 0 ? &g : nullptr;
+}
+
+GLuint GlRenderer::UploadTexture(const std::shared_ptr<const Texture>& texture) {
+  GpuTexture& t = textures_[texture->Id()];
+  if (t.id && t.version == texture->Version()) return t.id;
+  const RgbaImage& img = texture->image;
+  if (img.Empty() || img.pixels.size() != static_cast<size_t>(img.width) * img.height * 4) {
+    if (t.version != texture->Version())
+      Log::Error("Renderer: texture " + std::to_string(texture->Id()) + " of " +
+                 std::to_string(img.width) + "x" + std::to_string(img.height) +
+                 " has no matching pixels; drawn untextured");
+    t.version = texture->Version();
+    t.source = texture;
+    return t.id;
+  }
+  if (!t.id) glGenTextures(1, &t.id);
+  t.source = texture;
+  t.version = texture->Version();
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               img.pixels.data());
+  GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t.id;
 }
 
 void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
@@ -196,6 +239,12 @@ void GlRenderer::DrawItemWith(const GlProgram& p, const DrawItem& item, const Gp
   glUniform1i(p.mode, mode);
   glUniform1i(p.flat, item.mesh->flatShaded ? 1 : 0);
   glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
+  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
+  glUniform1i(p.hasTexture, texture ? 1 : 0);
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
 
   // Winding seen on screen flips with every mirror in the camera or the item's transform.
   bool mirrored = (Det3(item.world) * viewDet_) < 0;
@@ -260,6 +309,14 @@ void GlRenderer::Submit(const RenderList& list) {
 }
 
 void GlRenderer::Sweep() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      if (it->second.id) glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
       glDeleteVertexArrays(1, &it->second.vao);

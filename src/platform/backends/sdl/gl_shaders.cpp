@@ -12,6 +12,7 @@ const char* kVertexHead = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -21,6 +22,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vCrest;
+out vec2 vUv;
 )";
 
 const char* kVertexLit = R"(
@@ -33,6 +35,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = worldN;
   vColor = aColor;
+  vUv = aUv;
   vCrest = 0.0;
   gl_Position = uViewProj * world;
 }
@@ -53,6 +56,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = vec3(0.0, 1.0, 0.0);
   vColor = aColor;
+  vUv = aUv;
   vCrest = clamp(h * 0.5 + 0.5, 0.0, 1.0);
   gl_Position = uViewProj * world;
 }
@@ -63,6 +67,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in float vCrest;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
 uniform vec4 uColor;
 uniform vec4 uSecondary;
 uniform int uMode;
@@ -76,6 +83,7 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
+  if (uHasTexture != 0) base *= texture(uTexture, vUv);
   if (uMode == 1) {
     fragColor = base;
     return;
@@ -173,6 +181,10 @@ bool BuildProgram(bool sea, GlProgram& out) {
   out.fogColor = glGetUniformLocation(p, "uFogColor");
   out.fogRange = glGetUniformLocation(p, "uFogRange");
   out.time = glGetUniformLocation(p, "uTime");
+  out.hasTexture = glGetUniformLocation(p, "uHasTexture");
+  glUseProgram(p);
+  glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
+  glUseProgram(0);
   return true;
 }
 

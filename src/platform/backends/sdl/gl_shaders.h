@@ -9,7 +9,7 @@ struct GlProgram {
   GLint model = -1, viewProj = -1, normalMatrix = -1;
   GLint color = -1, secondary = -1, mode = -1, flat = -1, outline = -1;
   GLint cameraPos = -1, sunDir = -1, sunColor = -1, ambient = -1;
-  GLint fogColor = -1, fogRange = -1, time = -1;
+  GLint fogColor = -1, fogRange = -1, time = -1, hasTexture = -1;
 };
 
 // Shading modes of the shared fragment stage.
