@@ -267,3 +267,37 @@ TEST_F(GlPicture, TextureIsSampledWhereTheMeshPointsAndUploadedAgainWhenChanged)
   texture->MarkChanged();
   EXPECT_TRUE(Near(Pixel(Draw(list), left), {0, 1, 0, 1}, 0.02f));
 }
+
+TEST_F(GlPicture, OverlayDrawsOverTheWorldInSubmissionOrder) {
+  RenderList world = SolidList({0, 0, 0, 1});
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({3, 3, 3}));
+  world.Add(box, Material{.color = {1, 0, 0, 1}}, Mat4());
+  RenderList ui;
+  ui.overlay = true;
+  ui.camera = CameraParams::ScreenSpace(kWidth, kHeight);
+  auto quad = std::make_shared<Mesh>();
+  quad->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  Material panel{.shader = ShaderKind::Unlit, .color = {1, 1, 1, 0.5f}, .doubleSided = true};
+  Material text = panel;
+  text.color = {0, 0, 1, 1};
+  // A panel over the centre, then a smaller opaque mark on it: drawn as submitted.
+  ui.Add(quad, panel, Mat4::TRS({100, 180, 0}, {}, {120, 120, 1}));
+  ui.Add(quad, text, Mat4::TRS({150, 230, 0}, {}, {20, 20, 1}));
+  Size s = window_->ScreenSize();
+  renderer_->BeginFrame(s.width, s.height);
+  renderer_->Submit(world);
+  renderer_->Submit(ui);
+  renderer_->EndFrame();
+  RgbaImage image;
+  ASSERT_TRUE(renderer_->ReadPixels(image));
+  window_->Swap();
+  Color centre = image.At(120, 200);  // red box under the half-white panel
+  EXPECT_GT(centre.r, 0.7f);
+  EXPECT_GT(centre.g, 0.45f);
+  EXPECT_LT(centre.g, 0.55f);
+  Color mark = image.At(160, 240);
+  EXPECT_TRUE(Near(mark, {0, 0, 1, 1}, 0.02f));
+  Color outside = image.At(5, 5);
+  EXPECT_TRUE(Near(outside, {0, 0, 0, 1}, 0.02f));
+}

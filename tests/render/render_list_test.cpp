@@ -45,6 +45,23 @@ TEST(DrawOrder, SharedQueueStillPutsOpaqueBeforeBlended) {
   EXPECT_EQ(DrawOrder(list), (std::vector<uint32_t>{1, 2, 0}));
 }
 
+TEST(DrawOrder, OverlayKeepsSubmissionOrderForBlendedItems) {
+  RenderList list;
+  list.overlay = true;
+  list.camera = CameraParams::ScreenSpace(100, 100);
+  auto mesh = std::make_shared<Mesh>(MeshBuilder::Grid(1, 1, 1, 1));
+  Material panel{.transparent = true};
+  list.Add(mesh, panel, At({50, 50, 0}));
+  list.Add(mesh, panel, At({10, 10, 0}));
+  list.Add(mesh, panel, At({90, 90, 0})).sortingOrder = -1;
+  list.Add(mesh, Material{}, At({0, 0, 0}));
+  EXPECT_EQ(DrawOrder(list), (std::vector<uint32_t>{2, 0, 1, 3}));
+  // Screen pixels map straight through, top left at the origin.
+  Vec3 p = list.camera.WorldToScreen({25, 75, 0}, 100, 100);
+  EXPECT_NEAR(p.x, 25, 1e-4f);
+  EXPECT_NEAR(p.y, 75, 1e-4f);
+}
+
 TEST(CameraParams, PoseLooksAlongItsForwardWithRightToTheRight) {
   // From high above the origin looking straight down with north (+z) at the top of the screen.
   CameraParams cam = CameraParams::FromPose({0, 20, 0}, Quat::Euler(90, 0, 0), 60, 1, 0.1f, 100);

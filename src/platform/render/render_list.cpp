@@ -15,6 +15,15 @@ CameraParams CameraParams::FromPose(Vec3 position, Quat rotation, float fovYDegr
   return c;
 }
 
+CameraParams CameraParams::ScreenSpace(float width, float height) {
+  CameraParams c;
+  c.view = Mat4();
+  c.projection = Mat4::Ortho(0, width, height, 0, -1, 1);
+  c.position = {width * 0.5f, height * 0.5f, 1};
+  c.clear = false;
+  return c;
+}
+
 Vec3 CameraParams::WorldToScreen(Vec3 world, float width, float height) const {
   Mat4 vp = projection * view;
   float x = vp.At(0, 0) * world.x + vp.At(0, 1) * world.y + vp.At(0, 2) * world.z + vp.At(0, 3);
@@ -42,6 +51,12 @@ std::vector<uint32_t> DrawOrder(const RenderList& list) {
     const Mat4& w = list.items[i].world;
     Vec3 centre{w.At(0, 3), w.At(1, 3), w.At(2, 3)};
     depth[i] = (centre - list.camera.position).SqrLength();
+  }
+  if (list.overlay) {
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return list.items[a].sortingOrder < list.items[b].sortingOrder;
+    });
+    return order;
   }
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     const DrawItem& ia = list.items[a];

@@ -19,6 +19,8 @@ struct CameraParams {
 
   // A camera placed like any scene node: looking along its +z with +x to its right and +y up.
   // The view turns that into the renderer's convention (looking down -z).
+  // Pixels with the origin at the top left, for screen-space overlays.
+  static CameraParams ScreenSpace(float width, float height);
   static CameraParams FromPose(Vec3 position, Quat rotation, float fovYDegrees, float aspect,
                                float zNear, float zFar);
   // World point to pixel (origin top-left), z the depth in [0, 1]; behind the camera gives z > 1
@@ -53,14 +55,18 @@ struct RenderList {
   LightParams light;
   // Seconds; drives the sea's waves.
   float time = 0;
+  // Screen-space interface: no depth test, items by sorting order and then as submitted, blended
+  // or not; usually with an orthographic camera and clear = false.
+  bool overlay = false;
   std::vector<DrawItem> items;
 
   DrawItem& Add(std::shared_ptr<const Mesh> mesh, const Material& material, const Mat4& world);
   void Clear() { items.clear(); }
 };
 
-// The order a renderer draws the items in: by render queue, opaque items in submission order
-// inside a queue (then by sorting order), blended items by sorting order and then far to near.
+// The order a renderer draws the items in: by render queue, then sorting order; inside those,
+// opaque items before blended ones, opaque in submission order and blended far to near. An
+// overlay list goes by sorting order alone, then submission order.
 std::vector<uint32_t> DrawOrder(const RenderList& list);
 
 }  // namespace engine

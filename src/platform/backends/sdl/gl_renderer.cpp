@@ -284,6 +284,10 @@ void GlRenderer::Submit(const RenderList& list) {
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  if (list.overlay)
+    glDisable(GL_DEPTH_TEST);
+  else
+    glEnable(GL_DEPTH_TEST);
   Mat4 viewProj = cam.projection * cam.view;
   viewDet_ = Det3(cam.view);
   SetFrameUniforms(lit_, list, viewProj);
@@ -306,6 +310,7 @@ void GlRenderer::Submit(const RenderList& list) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::Sweep() {
