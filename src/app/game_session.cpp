@@ -18,6 +18,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/templates/object_template.h"
+#include "tables/ref_data_mgr.h"
 
 std::string DefaultContentDir() {
   if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
@@ -26,8 +27,7 @@ std::string DefaultContentDir() {
 
 GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   engine::Random::Seed(config_.seed.value_or(20261223));
-  engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir()
-                                                        : config_.contentDir);
+  engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir);
   RegisterAllComponents();
   LoadGameSettings();
   engine_ = std::make_unique<engine::Engine>();
@@ -40,6 +40,7 @@ GameSession::~GameSession() {
   SingletonRegistry::ResetAll();
   AnalyticsMgr::Set(nullptr);
   LocalSave::SetStore(nullptr);
+  RefDataMgr::ClearAll();
   engine::TemplateLibrary::ClearCache();
   engine::AudioClips::ClearCache();
 }
