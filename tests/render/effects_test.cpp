@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/render/camera.h"
 #include "platform/render/effects.h"
+#include "platform/render/light.h"
 #include "platform/render/render_system.h"
 #include "platform/render/ribbon.h"
 #include "platform/render/texture.h"
@@ -159,6 +159,7 @@ TEST(Particles, SameSeedSameBurstAndTheCapHolds) {
 TEST(Effects, RenderSystemDrawsTrailsAndParticlesAsBlendedItems) {
   Engine e;
   SceneObject* cam = e.GetScene().CreateObject("Cam");
+  cam->SetTag("MainCamera");
   cam->Transform().SetPosition({0, 20, -20});
   cam->Transform().LookAt({});
   cam->AddComponent<Camera>();

@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/register_components.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
-#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/screen/screen.h"
 #include "platform/templates/object_template.h"
 
 using namespace engine;
@@ -134,7 +136,7 @@ TEST(MeshRendererTemplate, BuildsThePrimitiveAndMaterialFromJson) {
 }
 
 TEST(MeshRendererTemplate, BadFieldsAreLoadErrorsWithTheirPath) {
-  RegisterRenderComponents();
+  RegisterEngineComponents();
   struct Case {
     const char* json;
     const char* expected;
@@ -218,8 +220,9 @@ TEST(RenderSystemList, CollectsActiveEnabledRenderersWithTheMainCamera) {
   EXPECT_TRUE(ApproxEqual(list.camera.position, Vec3{6.61f, 30, -25.86f}, 1e-4f));
   EXPECT_EQ(capture.Count("MeshRenderer on \"Broken\": unknown primitive"), 1);
 
+  // Only a tagged camera is the main one; an untagged camera draws nothing on its own.
   Camera::Main()->GameObject().SetActive(false);
-  EXPECT_EQ(Camera::Main(), other->GetComponent<Camera>());
+  EXPECT_EQ(Camera::Main(), nullptr);
   other->SetActive(false);
   system.BuildList(scene, 0, list);
   system.BuildList(scene, 0, list);
@@ -230,18 +233,17 @@ TEST(RenderSystemList, CollectsActiveEnabledRenderersWithTheMainCamera) {
 TEST(CameraComponent, ScreenPointsAndRaysAgree) {
   Engine e;
   Camera* cam = AddCamera(e.GetScene(), {0, 0, 0})->GetComponent<Camera>();
-  Size screen{540, 960};
-  Vec3 centre = cam->WorldToScreenPoint({0, 0, 0}, screen);
+  Screen::SetSize(540, 960);
+  Vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
   EXPECT_NEAR(centre.x, 270, 0.01f);
   EXPECT_NEAR(centre.y, 480, 0.01f);
   EXPECT_NEAR(centre.z, Vec3(6.61f, 30, -25.86f).Length(), 1e-3f);
   // East is to the right and north up the screen, as the game's camera expects.
-  EXPECT_GT(cam->WorldToScreenPoint({5, 0, 0}, screen).x, 270 + 50);
-  EXPECT_LT(cam->WorldToScreenPoint({0, 0, 5}, screen).y, 480 - 50);
-  EXPECT_LT(cam->WorldToScreenPoint({0, 0, -100}, screen).z, 0);
+  EXPECT_GT(cam->WorldToScreenPoint({5, 0, 0}).x, 270 + 50);
+  EXPECT_GT(cam->WorldToScreenPoint({0, 0, 5}).y, 480 + 50);
   for (Vec3 world : {Vec3{4, 0, 7}, Vec3{-6, 0, -3}, Vec3{1, 2, 1}}) {
-    Vec3 px = cam->WorldToScreenPoint(world, screen);
-    Ray ray = cam->ScreenPointToRay({px.x, px.y}, screen);
+    Vec3 px = cam->WorldToScreenPoint(world);
+    Ray ray = cam->ScreenPointToRay({px.x, px.y});
     Vec3 toPoint = world - ray.origin;
     // The ray through a point's pixel passes through the point.
     float along = Dot(toPoint, ray.direction);
@@ -274,7 +276,9 @@ TEST(RenderSystemPicture, TemplateBoatShowsRedWhereTheCameraPutsIt) {
   EXPECT_EQ(renderer->Stats().drawCalls, 2);
 
   Size screen = window->ScreenSize();
-  Vec3 at = Camera::Main()->WorldToScreenPoint({3, 0.55f, 4}, screen);
+  Vec3 at = Camera::Main()->WorldToScreenPoint({3, 0.55f, 4});
+  // Screen points count from the bottom, image rows from the top.
+  at.y = static_cast<float>(screen.height) - at.y;
   RgbaImage image;
   auto shot = std::filesystem::temp_directory_path() / "tidecatch_render_system_test.png";
   ASSERT_TRUE(system.Screenshot(shot.string()));

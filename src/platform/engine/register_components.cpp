@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/navigation/nav_components.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/templates/component_registry.h"
 
 namespace engine {
@@ -14,7 +15,10 @@ void RegisterEngineComponents() {
   RegisterCameraComponents();
   RegisterNavigationComponents();
   RegisterPhysicsComponents();
-  ComponentRegistry::Instance().Register<AudioSource>("AudioSource").Field("loop", &AudioSource::loop);
+  RegisterRenderComponents();
+  ComponentRegistry::Instance()
+      .Register<AudioSource>("AudioSource")
+      .Field("loop", &AudioSource::loop);
 }
 
 }  // namespace engine

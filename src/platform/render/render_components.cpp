@@ -1,6 +1,6 @@
 // What templates may say about drawing: the mesh renderer's shape and material, cameras, the sun.
-#include "platform/render/camera.h"
 #include "platform/render/effects.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/templates/component_registry.h"
 
@@ -126,12 +126,6 @@ void RegisterRenderComponents() {
       .Field("endColor", &ParticleEmitter::endColor)
       .Field("maxParticles", &ParticleEmitter::maxParticles)
       .Field("seed", &ParticleEmitter::seed);
-  registry.Register<Camera>("Camera")
-      .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClip", &Camera::nearClip)
-      .Field("farClip", &Camera::farClip)
-      .Field("clearColor", &Camera::clearColor)
-      .Field("depth", &Camera::depth);
   registry.Register<Light>("Light")
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)

@@ -2,10 +2,11 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/render/camera.h"
 #include "platform/render/effects.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/screen/screen.h"
 
 namespace engine {
 
@@ -24,10 +25,12 @@ void RenderSystem::BuildList(Scene& scene, double time, RenderList& out) {
   out.Clear();
   out.time = static_cast<float>(time);
   Size size = ScreenSize();
+  // Screen conversions of game code follow the picture the window shows.
+  if (window_) Screen::SetSize(size.width, size.height);
   Camera* camera = Camera::Main();
   if (camera) {
     warnedNoCamera_ = false;
-    out.camera = camera->Params(size);
+    out.camera = CameraParamsFor(*camera, size);
   } else {
     if (!warnedNoCamera_) Log::Warning("Render: no active camera; only the clear colour is drawn");
     warnedNoCamera_ = true;
