@@ -45,7 +45,9 @@ int ToMixVolume(float volume) {
 
 class SdlMixer : public IAudioMixer {
  public:
-  explicit SdlMixer(int channels) : channelVoice_(static_cast<size_t>(channels), 0) {
+  explicit SdlMixer(int channels)
+      : channelVoice_(static_cast<size_t>(channels), 0),
+        heldVolume_(static_cast<size_t>(channels), -1) {
     Mix_AllocateChannels(channels);
     Mix_Volume(-1, MIX_MAX_VOLUME);
   }
@@ -69,7 +71,10 @@ class SdlMixer : public IAudioMixer {
       return 0;
     }
     // The channel is silent, so its volume can be set before it starts: no loud first buffer.
-    Mix_Volume(channel, ToMixVolume(volume));
+    // While paused the mixer may run between starting and pausing the channel, so the voice
+    // starts muted and gets its volume back on resume.
+    heldVolume_[static_cast<size_t>(channel)] = paused_ ? ToMixVolume(volume) : -1;
+    Mix_Volume(channel, paused_ ? 0 : ToMixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
       Log::Warning("Audio: could not play '" + clip.name + "': " + Mix_GetError());
       return 0;
@@ -82,7 +87,12 @@ class SdlMixer : public IAudioMixer {
   }
 
   void SetVolume(VoiceId voice, float volume) override {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    if (int& held = heldVolume_[static_cast<size_t>(channel)]; held >= 0)
+      held = ToMixVolume(volume);
+    else
+      Mix_Volume(channel, ToMixVolume(volume));
   }
 
   void Stop(VoiceId voice) override {
@@ -90,14 +100,20 @@ class SdlMixer : public IAudioMixer {
     if (channel < 0) return;
     Mix_HaltChannel(channel);
     channelVoice_[static_cast<size_t>(channel)] = 0;
+    heldVolume_[static_cast<size_t>(channel)] = -1;
   }
 
   void SetPaused(bool paused) override {
     paused_ = paused;
-    if (paused)
+    if (paused) {
       Mix_Pause(-1);
-    else
-      Mix_Resume(-1);
+      return;
+    }
+    for (size_t c = 0; c < heldVolume_.size(); ++c) {
+      if (heldVolume_[c] >= 0) Mix_Volume(static_cast<int>(c), heldVolume_[c]);
+      heldVolume_[c] = -1;
+    }
+    Mix_Resume(-1);
   }
 
  private:
@@ -140,6 +156,7 @@ class SdlMixer : public IAudioMixer {
   }
 
   std::vector<VoiceId> channelVoice_;
+  std::vector<int> heldVolume_;  // per channel: the volume of a voice started while paused
   std::unordered_map<size_t, Decoded> chunks_;
   int serial_ = 0;
   bool paused_ = false;
