@@ -21,6 +21,7 @@
 #include "model/tutorial_mgr.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
+#include "tables/ref_data_mgr.h"
 #include "world/camera_mgr.h"
 
 void Launch::Awake() {
@@ -40,6 +41,7 @@ void Launch::Awake() {
 
 void Launch::InitClient() {
   GameStateMgr::Instance().SwitchState(GameState::Loading);
+  RefDataMgr::Instance().InitBasic();
   InitLogic();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Resource paths of the game's content and the loaders that report what is missing.
+// Resource access for game code: every loader builds the path under the content root that
+// its kind of resource lives at, and reports a missing resource with the path it tried.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,13 +11,20 @@
 #include "platform/gui/sprite_atlas.h"
 #include "platform/templates/object_template.h"
 
+// A text resource as loaded: its name (the last part of its path) and its whole text.
+struct TextAsset {
+  std::string name;
+  std::string text;
+};
+
 class LocalAssetMgr : public Singleton<LocalAssetMgr> {
  public:
   using Template = std::shared_ptr<const engine::ObjectTemplate>;
+  static constexpr const char* REF_DATA_PATH = "refdata/";
 
-  // "refdata/" + name; the callback runs before this returns, with nothing when missing.
-  void Load_RefData(const std::string& name,
-                    const std::function<void(const std::optional<std::string>&)>& callback);
+  // Loads "refdata/" + name and hands it to callback before returning; a missing resource is
+  // logged and handed over as null.
+  void Load_RefData(const std::string& name, const std::function<void(const TextAsset*)>& callback);
   // "ui/Win_" + name
   Template Load_UI(const std::string& name);
   // "ui/Prefab/" + name
@@ -29,6 +37,9 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   Template Load_Asset(const std::string& path);
   // "Sound/" + name
   std::shared_ptr<engine::AudioClip> Load_Music(const std::string& name);
+
+  // A text resource at a path under the content root, or nothing (no message).
+  static std::optional<TextAsset> LoadText(const std::string& path);
 
  private:
   static Template LoadTemplate(const std::string& path, const std::string& failText);

@@ -27,6 +27,23 @@ TEST(StartUp, BootsToMainWithTheLaunchLinesAndItsHelpersOnTheLaunchObject) {
   EXPECT_NE(h.Find("Pool"), nullptr);
 }
 
+TEST(StartUp, EveryTableLoadsInOrderBeforeTheManagersStart) {
+  GameHarness h;
+  h.Start();
+  const char* tables[] = {"units",    "map",     "fence",     "fish",
+                          "boatdata", "botdata", "extradata", "fishfarmdata"};
+  size_t next = 0;
+  for (const engine::LogLine& l : h.log.Lines()) {
+    if (next < std::size(tables) &&
+        l.text.starts_with(std::string("LoadTable:<") + tables[next] + "> end !!! cnt:")) {
+      EXPECT_NE(l.text.substr(l.text.size() - 2), "t:0") << l.text;
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, std::size(tables));
+  EXPECT_FALSE(h.log.Contains(engine::LogLevel::Error, ""));
+}
+
 TEST(StartUp, AFirstRunStartsFromTheDefaults) {
   GameHarness h;
   h.Start();

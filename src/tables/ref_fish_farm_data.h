@@ -1,0 +1,28 @@
+#pragma once
+// Fish farm upgrade kinds, in list order, with their default levels.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tables/ref_base.h"
+#include "tables/ref_table.h"
+
+class RefFishFarmData : public RefBase {
+ public:
+  static constexpr std::string_view kClassName = "RefFishFarmData";
+
+  int32_t Index = 0;
+  ::FishFarmDataType FishFarmDataType{};
+  std::string IconStr;
+  std::string Desc;
+  int32_t DefaultLv = 0;
+
+  // Filled at start-up, in file order.
+  static inline RefTable<int32_t, RefFishFarmData> cacheMap;
+  // The row, or null after logging the miss.
+  static const RefFishFarmData* GetRef(int32_t key);
+
+  std::string GetFirstKeyName() const override { return "Index"; }
+  void LoadByLine(const RowMap& _value, int _line) override;
+  std::string_view ClassName() const override { return kClassName; }
+};
