@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include "platform/engine/engine.h"
+#include "platform/gui/gui_service.h"
 #include "platform/log/log.h"
 #include "platform/render/effects.h"
 #include "platform/render/light.h"
@@ -69,9 +70,17 @@ void RenderSystem::RemoveProvider(int id) {
 
 void RenderSystem::Draw(Scene& scene, double time) {
   BuildList(scene, time, list_);
+  overlay_.Clear();
+  // The interface of the engine that owns this scene; world-space canvases join the world list.
+  if (drawInterface && Engine::HasCurrent() && &Engine::Current().GetScene() == &scene) {
+    GuiService& gui = GuiService::Of(Engine::Current());
+    UiDrawList ui = gui.BuildDrawList();
+    if (!ui.canvases.empty()) ui_.Build(ui, gui.Fonts(), list_, overlay_);
+  }
   Size size = ScreenSize();
   renderer_.BeginFrame(size.width, size.height);
   renderer_.Submit(list_);
+  if (!overlay_.items.empty()) renderer_.Submit(overlay_);
   renderer_.EndFrame();
 }
 

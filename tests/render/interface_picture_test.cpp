@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "gui/gui_test_util.h"
+#include "platform/camera/camera.h"
+#include "platform/gui/font_service.h"
+#include "platform/render/backends.h"
+#include "platform/render/render_system.h"
+
+using namespace engine;
+using namespace guitest;
+
+namespace {
+
+// The interface of a scene drawn by the render system over its world, at the reference size so
+// one canvas unit is one pixel.
+class InterfacePicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowConfig config;
+    config.width = 375;
+    config.height = 667;
+    config.hidden = true;
+    config.vsync = false;
+    window_ = CreateSdlWindow(config);
+    ASSERT_TRUE(window_);
+    renderer_ = CreateGlRenderer(*window_);
+    ASSERT_TRUE(renderer_);
+    engine_ = std::make_unique<Engine>();
+    engine_->Provide<IFontService>(CreateFreeTypeFontService());
+    SceneObject* cam = engine_->GetScene().CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    system_ = std::make_unique<RenderSystem>(*renderer_, window_.get());
+  }
+  void TearDown() override {
+    system_.reset();
+    engine_.reset();
+    Screen::ResetSize();
+  }
+
+  RgbaImage Draw() {
+    system_->Draw(engine_->GetScene(), 0);
+    RgbaImage image;
+    EXPECT_TRUE(renderer_->ReadPixels(image));
+    return image;
+  }
+  // A point in screen points (bottom-left origin) of the drawn picture.
+  static Color At(const RgbaImage& image, float x, float y) {
+    return image.At(static_cast<int>(x), image.height - 1 - static_cast<int>(y));
+  }
+
+  std::unique_ptr<IWindow> window_;
+  std::unique_ptr<IRenderer> renderer_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<RenderSystem> system_;
+};
+
+TEST_F(InterfacePicture, BarsFillsGroupsAndTextLandOverTheWorld) {
+  Scene& scene = engine_->GetScene();
+  SceneObject* back = MakeCanvas(scene, "Back", 0);
+  // A top bar across the screen, red.
+  MakeRect(back, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {}})
+      ->GetComponent<Image>()
+      ->color = {1, 0, 0, 1};
+  // A bar filled halfway from the left, green.
+  auto* fill =
+      MakeRect(back, "Fill", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {}})->GetComponent<Image>();
+  fill->color = {0, 1, 0, 1};
+  fill->type = ImageType::Filled;
+  fill->fillAmount = 0.5f;
+  // A white panel at half group alpha in the middle.
+  SceneObject* panel =
+      MakeRect(back, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {0, 0}});
+  panel->GetComponent<Image>()->color = {1, 1, 1, 1};
+  panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  // A later canvas covers the top bar's left end in blue, with white text on it.
+  SceneObject* front = MakeCanvas(scene, "Front", 5);
+  MakeRect(front, "Badge", {{0, 1}, {0, 1}, {0, 1}, {200, 150}, {}})->GetComponent<Image>()->color =
+      {0, 0, 1, 1};
+  auto* label =
+      MakeRect<Text>(front, "Gold", {{0, 1}, {0, 1}, {0, 1}, {200, 150}, {}})->GetComponent<Text>();
+  label->text = "8888";
+  label->fontSize = 90;
+  label->color = {1, 1, 1, 1};
+
+  RgbaImage image = Draw();
+  ASSERT_FALSE(image.Empty());
+  const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  const float s = w / 750;  // canvas units to pixels
+
+  Color bar = At(image, w * 0.75f, h - 40 * s);
+  EXPECT_GT(bar.r, 0.9f);
+  EXPECT_LT(bar.b, 0.1f);
+  Color badge = At(image, 190 * s, h - 140 * s);
+  EXPECT_GT(badge.b, 0.9f);
+  EXPECT_LT(badge.r, 0.1f);
+  EXPECT_GT(At(image, w * 0.25f, 100 * s).g, 0.9f);
+  EXPECT_LT(At(image, w * 0.75f, 100 * s).g, 0.1f);
+  EXPECT_NEAR(At(image, w * 0.5f, h * 0.5f).r, 0.5f, 0.06f);
+  if (GuiService::Of(*engine_).Fonts().HasGlyphs()) {
+    int white = 0;
+    for (int y = static_cast<int>(h - 150 * s); y < static_cast<int>(h); ++y)
+      for (int x = 0; x < static_cast<int>(200 * s); ++x) {
+        Color c = At(image, static_cast<float>(x), static_cast<float>(y));
+        white += c.r > 0.8f && c.b > 0.8f;
+      }
+    EXPECT_GT(white, 100) << "the label's glyphs";
+    EXPECT_GT(system_->InterfaceStats().glyphs, 3);
+  }
+  EXPECT_GE(system_->LastOverlay().items.size(), 2u);
+}
+
+TEST_F(InterfacePicture, LeftOutWhenAskedAndNothingDrawnWithoutCanvases) {
+  RgbaImage bare = Draw();
+  EXPECT_TRUE(system_->LastOverlay().items.empty());
+  SceneObject* c = MakeCanvas(engine_->GetScene(), "C");
+  MakeRect(c, "All", Stretch())->GetComponent<Image>()->color = {1, 1, 0, 1};
+  EXPECT_GT(At(Draw(), 10, 10).g, 0.9f);
+  system_->drawInterface = false;
+  EXPECT_LT(At(Draw(), 10, 10).g, 0.1f);
+  EXPECT_LT(At(bare, 10, 10).g, 0.1f);
+}
+
+}  // namespace
