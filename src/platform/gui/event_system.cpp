@@ -7,6 +7,7 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/canvas_group.h"
 #include "platform/gui/graphic.h"
+#include "platform/gui/ui_path.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 
@@ -196,13 +197,8 @@ SceneObject* EventSystem::ReleaseWorld(Vec3 origin, Vec3 direction, int pointerI
 }
 
 SceneObject* EventSystem::FindByPath(std::string_view path) const {
-  if (SceneObject* o = scene_.Find(path)) return o;
-  size_t slash = path.find('/');
-  if (slash == std::string_view::npos) return nullptr;
-  SceneObject* head = scene_.Find(path.substr(0, slash));
-  if (!head) return nullptr;
-  Node* n = head->Transform().Find(path.substr(slash + 1));
-  return n && n->Object().ActiveInHierarchy() ? &n->Object() : nullptr;
+  // Two windows may both have "Root/btnClose"; a person taps the one in front.
+  return TopMostOnScreen(FindAllByPath(scene_, path), ScreenCanvases());
 }
 
 bool EventSystem::ScreenCenterOf(SceneObject& object, Vec2& out) const {

@@ -61,8 +61,8 @@ class EventSystem : public System {
   bool PressWorld(Vec3 origin, Vec3 direction, int pointerId = 100);
   SceneObject* ReleaseWorld(Vec3 origin, Vec3 direction, int pointerId = 100);
 
-  // The object at a slash path: from a root object, or from the first object anywhere in the
-  // scene named like the path's first step ("Win_MainWindow/Root/btnUpgrade").
+  // The active object at a slash path whose first step is an object anywhere in the scene
+  // ("Win_MainWindow/Root/btnUpgrade", "Root/btnClose"); of several, the top-most on screen.
   SceneObject* FindByPath(std::string_view path) const;
   // Screen centre of an element's rectangle.
   bool ScreenCenterOf(SceneObject& object, Vec2& out) const;
