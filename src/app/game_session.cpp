@@ -28,6 +28,8 @@
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
+#include "ui/drag_steering.h"
+#include "ui/key_steering.h"
 #include "ui/window_mgr.h"
 
 std::string DefaultContentDir() {
@@ -48,6 +50,7 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
 
 GameSession::~GameSession() {
   Quit();
+  keySteering_.reset();
   engine_.reset();
   // Managers are process-wide; the next session in this process starts from nothing.
   SingletonRegistry::ResetAll();
@@ -96,6 +99,9 @@ void GameSession::Boot() {
   camera->SetTag("MainCamera");
   camera->AddComponent<engine::Camera>();
   scene.CreateObject("Launch")->AddComponent<Launch>();
+  // Desktop and touch steering until (and alongside) the main window's own joystick.
+  keySteering_ = std::make_unique<KeySteering>(*engine_);
+  DragSteering::Install(scene);
 }
 
 void GameSession::RunFrames(int frames, double dt) {

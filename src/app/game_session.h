@@ -12,6 +12,7 @@
 namespace engine {
 class IStore;
 }
+class KeySteering;
 
 struct SessionConfig {
   std::string contentDir;  // empty: the built-in content folder
@@ -42,6 +43,7 @@ class GameSession {
   std::string dataDir_;
   std::unique_ptr<engine::IStore> store_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<KeySteering> keySteering_;
 };
 
 // The content folder a run reads when none is given: TIDECATCH_CONTENT_DIR in the environment,
