@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/register_components.h"
+#include "app/window_play.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -69,8 +70,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Headless:
       return RunHeadless(o, o.frames, err);
     case Options::Mode::Play:
-      // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames, err);
+      return RunWindow(o, err);
+    case Options::Mode::Screenshot:
+      return RunScreenshot(o, out, err);
   }
   return 0;
 }

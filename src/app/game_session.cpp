@@ -11,6 +11,7 @@
 #include "core/local_save.h"
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/sdl_mixer.h"
 #include "platform/camera/camera.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/sprite_atlas.h"
@@ -74,7 +75,15 @@ void GameSession::Boot() {
   if (!store_) store_ = std::make_unique<engine::MemoryStore>();
   LocalSave::SetStore(store_.get());
 
-  engine_->Provide<engine::IAudioMixer>(std::make_unique<engine::NullAudioMixer>());
+  std::unique_ptr<engine::IAudioMixer> mixer;
+  if (config_.soundDevice) {
+    engine::MixerOpenResult opened = engine::CreateSdlMixer();
+    if (!opened.mixer)
+      engine::Log::Warning("Sound: no mixer (" + opened.error + "); playing silent");
+    mixer = std::move(opened.mixer);
+  }
+  if (!mixer) mixer = std::make_unique<engine::NullAudioMixer>();
+  engine_->Provide<engine::IAudioMixer>(std::move(mixer));
   engine_->Provide<engine::IFontService>(engine::CreateFreeTypeFontService());
   engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());

@@ -18,6 +18,8 @@ struct SessionConfig {
   std::string contentDir;  // empty: the built-in content folder
   std::string dataDir;     // empty: the default data folder
   bool memoryStore = false;
+  // The sound card through SDL2_mixer (silent dummy driver when there is none); off: no mixer.
+  bool soundDevice = false;
   std::optional<uint64_t> seed;
 };
 

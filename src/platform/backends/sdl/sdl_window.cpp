@@ -13,8 +13,7 @@ namespace {
 
 void ChooseVideoDriver() {
   // With no display SDL would try X11 and fail; offscreen still gives a real GL context (EGL).
-  if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-    return;
+  if (DisplayAvailable()) return;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
@@ -309,6 +308,10 @@ Key KeyFromSdl(SDL_Keycode code) {
     default:
       return Key::Unknown;
   }
+}
+
+bool DisplayAvailable() {
+  return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
 std::unique_ptr<IWindow> CreateSdlWindow(const WindowConfig& config) {

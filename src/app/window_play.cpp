@@ -1,0 +1,159 @@
+#include "app/window_play.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/game_session.h"
+#include "platform/engine/application.h"
+#include "platform/gui/input_script.h"
+#include "platform/input/window_input.h"
+#include "platform/log/log.h"
+#include "platform/render/backends.h"
+#include "platform/render/render_system.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+SessionConfig SessionFor(const Options& o) {
+  SessionConfig config;
+  config.contentDir = o.contentDir;
+  config.dataDir = o.dataDir;
+  config.memoryStore = o.memoryStore;
+  config.seed = o.seed;
+  return config;
+}
+
+engine::WindowConfig WindowFor(const Options& o) {
+  engine::WindowConfig w;
+  if (o.width > 0) {
+    w.width = o.width;
+    w.height = o.height;
+  }
+  return w;
+}
+
+// A window with its renderer and the systems that tie them to one running game. Built after the
+// session boots and gone before it ends, so every system leaves the loop while the engine lives.
+struct Screen {
+  std::unique_ptr<engine::IWindow> window;
+  std::unique_ptr<engine::IRenderer> renderer;
+  std::unique_ptr<engine::WindowInput> input;
+  std::unique_ptr<engine::RenderSystem> render;
+  engine::Engine* engine = nullptr;
+
+  bool Open(const engine::WindowConfig& config, std::ostream& err) {
+    window = engine::CreateSdlWindow(config);
+    if (!window) {
+      err << "tidecatch: no window with OpenGL 3.3 could be opened (the log says why); "
+             "--headless plays without one\n";
+      return false;
+    }
+    renderer = engine::CreateGlRenderer(*window);
+    if (!renderer) {
+      err << "tidecatch: the window has no usable OpenGL 3.3 renderer (the log says why)\n";
+      return false;
+    }
+    return true;
+  }
+  void Attach(engine::Engine& e) {
+    engine = &e;
+    input = std::make_unique<engine::WindowInput>(e, *window);
+    render = std::make_unique<engine::RenderSystem>(*renderer, window.get());
+    e.AddSystem(render.get());
+  }
+  ~Screen() {
+    if (engine && render) engine->RemoveSystem(render.get());
+    render.reset();
+    input.reset();
+    renderer.reset();
+    window.reset();
+  }
+};
+
+bool InstallScript(const Options& o, engine::Engine& e, std::ostream& err) {
+  std::string error;
+  if (o.inputScript.empty() || engine::InstallInputScript(e, o.inputScript, error)) return true;
+  err << "tidecatch: " << error << "\n";
+  return false;
+}
+
+}  // namespace
+
+int RunWindow(const Options& o, std::ostream& err) {
+  if (!engine::DisplayAvailable() && !o.framesGiven) {
+    err << "tidecatch: no display to open the game window on (DISPLAY is not set); "
+           "--headless --frames N plays without one, --screenshot FILE renders a picture\n";
+    return 1;
+  }
+  SessionConfig config = SessionFor(o);
+  config.soundDevice = true;
+  GameSession session(config);
+  Screen screen;
+  if (!screen.Open(WindowFor(o), err)) return 1;
+  session.Boot();
+  engine::Engine& e = session.Engine();
+  screen.Attach(e);
+  if (!InstallScript(o, e, err)) return 2;
+
+  const Clock::time_point start = Clock::now();
+  Clock::duration paused{};
+  int sleepTimeout = engine::Application::sleepTimeout;
+  bool screenSaverSet = false;
+  for (int frame = 0; !e.QuitRequested() && !screen.window->QuitRequested(); ++frame) {
+    if (o.framesGiven && frame >= o.frames) break;
+    const Clock::time_point frameStart = Clock::now();
+    if (screen.input->Hidden()) {
+      // Hidden or minimised: no frames, and the game's clocks stand still until it shows again.
+      engine::InputEvent ev;
+      while (screen.window->PollEvent(ev)) screen.input->Handle(ev);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      paused += Clock::now() - frameStart;
+      continue;
+    }
+    if (!screenSaverSet || sleepTimeout != engine::Application::sleepTimeout) {
+      sleepTimeout = engine::Application::sleepTimeout;
+      screen.window->SetScreenSaver(sleepTimeout != engine::Application::kNeverSleep);
+      screenSaverSet = true;
+    }
+    e.Tick(std::chrono::duration<double>(frameStart - start - paused).count());
+    // Vertical sync paces the loop where the driver gives it; where it does not, hold the game's
+    // frame rate rather than spin a core.
+    int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+    auto interval = std::chrono::duration<double>(1.0 / fps);
+    auto spent = Clock::now() - frameStart;
+    if (spent < interval * 0.9)
+      std::this_thread::sleep_until(frameStart +
+                                    std::chrono::duration_cast<Clock::duration>(interval));
+  }
+  session.Quit();
+  return 0;
+}
+
+int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
+  SessionConfig config = SessionFor(o);
+  // A picture of the game is not a reason to touch saved progress: unless a folder is named,
+  // it plays on a fresh in-memory store.
+  if (o.dataDir.empty()) config.memoryStore = true;
+  GameSession session(config);
+  engine::WindowConfig wc = WindowFor(o);
+  wc.hidden = true;
+  wc.vsync = false;
+  Screen screen;
+  if (!screen.Open(wc, err)) return 1;
+  session.Boot();
+  engine::Engine& e = session.Engine();
+  screen.Attach(e);
+  if (!InstallScript(o, e, err)) return 2;
+  session.RunFrames(o.frames);
+  bool written = screen.render->Screenshot(o.screenshotPath);
+  session.Quit();
+  if (!written) {
+    err << "tidecatch: could not write the screenshot to " << o.screenshotPath << "\n";
+    return 1;
+  }
+  engine::Size s = screen.window->ScreenSize();
+  out << "screenshot: " << o.screenshotPath << " (" << s.width << "x" << s.height << ", "
+      << o.frames << " frames)\n";
+  return 0;
+}
