@@ -30,6 +30,7 @@ const char* UsageText() {
          "  --content-dir DIR  where the game's content is read from\n"
          "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
          "  --size WxH         window or picture size (default 540x960)\n"
+         "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
          "  --frames N         with a window: close it after N frames\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
          "F11 toggles fullscreen.\n";
@@ -71,6 +72,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (o.mode != Options::Mode::Play)
         return fail("--screenshot does not go with --headless, prefs or check-content");
       o.mode = Options::Mode::Screenshot;
+    } else if (a == "--show") {
+      if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs a size such as 540x960");
       size_t x = v.find('x');
@@ -109,6 +112,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.inputScript.empty() && !playing()) return fail("--input goes with --headless");
   if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
     return fail("--size goes with a window or --screenshot");
+  if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot)
+    return fail("--show goes with a window or --screenshot");
   if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");

@@ -11,6 +11,7 @@ struct Options {
   int frames = 600;
   bool framesGiven = false;  // a window plays until it is closed unless frames were given
   std::string screenshotPath;
+  std::string showTemplate;  // an object template placed in front of the camera (art preview)
   // Window (or picture) size in points; 0 for the default 540 x 960.
   int width = 0, height = 0;
   std::optional<uint64_t> seed;

@@ -4,12 +4,14 @@
 #include <thread>
 
 #include "app/game_session.h"
+#include "platform/camera/camera.h"
 #include "platform/engine/application.h"
 #include "platform/gui/input_script.h"
 #include "platform/input/window_input.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
 #include "platform/render/render_system.h"
+#include "platform/templates/object_template.h"
 
 namespace {
 
@@ -78,6 +80,23 @@ bool InstallScript(const Options& o, engine::Engine& e, std::ostream& err) {
   return false;
 }
 
+// The art preview: the template at the world's origin, seen from the game's camera offset.
+bool ShowTemplate(const Options& o, std::ostream& err) {
+  if (o.showTemplate.empty()) return true;
+  engine::TemplateResult t = engine::TemplateLibrary::Load(o.showTemplate);
+  if (!t.value) {
+    err << "tidecatch: --show " << o.showTemplate << ": " << t.error << "\n";
+    return false;
+  }
+  engine::TemplateLibrary::Instantiate(*t.value, nullptr);
+  if (engine::Camera* camera = engine::Camera::Main()) {
+    const engine::Vec3 kOffset{6.61f, 30, -25.86f};
+    camera->Transform().SetPosition(kOffset);
+    camera->Transform().LookAt({0, 0, 0});
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunWindow(const Options& o, std::ostream& err) {
@@ -94,7 +113,7 @@ int RunWindow(const Options& o, std::ostream& err) {
   session.Boot();
   engine::Engine& e = session.Engine();
   screen.Attach(e);
-  if (!InstallScript(o, e, err)) return 2;
+  if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
 
   const Clock::time_point start = Clock::now();
   Clock::duration paused{};
@@ -144,7 +163,7 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   session.Boot();
   engine::Engine& e = session.Engine();
   screen.Attach(e);
-  if (!InstallScript(o, e, err)) return 2;
+  if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
   session.RunFrames(o.frames);
   bool written = screen.render->Screenshot(o.screenshotPath);
   session.Quit();

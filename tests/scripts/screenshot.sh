@@ -24,6 +24,15 @@ px="$(identify -format '%[pixel:p{270,480}]' "$dir/start.png")"
 "$bin" --screenshot "$dir/wide.png" --frames 2 --size 1280x720 >/dev/null 2>&1 || fail "--size run"
 [ "$(identify -format '%w %h' "$dir/wide.png")" = "1280 720" ] || fail "--size 1280x720 not kept"
 
+# The art preview is a full picture: many colours, not a clear screen.
+"$bin" --screenshot "$dir/art.png" --frames 5 --show Prefab/Art/Harbour >/dev/null 2>&1 || fail "--show run"
+colours="$(identify -format '%k' "$dir/art.png")"
+(( colours > 200 )) || fail "the harbour preview has only $colours colours"
+err="$("$bin" --screenshot "$dir/x.png" --show Prefab/Art/NoSuchThing 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 2 ] || fail "a missing --show template should exit 2, gave $rc"
+grep -qF -- "--show Prefab/Art/NoSuchThing" <<<"$err" || fail "missing template not named: $err"
+[ ! -e "$dir/x.png" ] || fail "a failed --show still wrote a picture"
+
 for bad in 12x12 abc 640x 9000x100; do
   err="$("$bin" --screenshot "$dir/x.png" --size "$bad" 2>&1 >/dev/null)"; rc=$?
   [ $rc -eq 2 ] || fail "--size $bad should exit 2, gave $rc"
