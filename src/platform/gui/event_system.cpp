@@ -83,7 +83,8 @@ std::vector<UiHit> EventSystem::RaycastWorld(Vec3 origin, Vec3 direction) const 
     Vec3 local = plane.InverseTransformPoint(origin + dir * t);
     std::vector<Graphic*> graphics = (*c)->GraphicsInOrder();
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if (IsTarget(*g) && (*g)->GetRectTransform()->RectIn(plane, false).Contains({local.x, local.y}))
+      if (IsTarget(*g) &&
+          (*g)->GetRectTransform()->RectIn(plane, false).Contains({local.x, local.y}))
         hits.push_back({*g, *c, t});
   }
   std::stable_sort(hits.begin(), hits.end(),
