@@ -395,6 +395,7 @@ TEST_P(WindowAnimTest, OpenAndCloseAnimationsStartEndAndCompleteOnUnscaledTime) 
   engine::ComponentRegistry::Instance().Register<PopWindow>("PopWindow");
   env.WriteWindow("PopWindow", std::string(R"("openAnimType": ")") + c.kind +
                                    R"(", "closeAnimType": ")" + c.kind + R"(", "animTime": 0.3)");
+  engine::LogCapture log;
   // The game's clock stands still; window animations must still run.
   engine::Time::SetTimeScale(0);
   WindowMgr& mgr = env.Mgr();
@@ -429,6 +430,10 @@ TEST_P(WindowAnimTest, OpenAndCloseAnimationsStartEndAndCompleteOnUnscaledTime) 
   EXPECT_FALSE(w->GameObject().ActiveSelf());
   EXPECT_FLOAT_EQ(w->Transform().LocalScale().x, c.closedScale);
   EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.closedAlpha);
+  // A custom animation is the window's own to write; the framework says so at open and close.
+  size_t unwritten = 0;
+  for (const engine::LogLine& l : log.Lines()) unwritten += l.text == "未实现";
+  EXPECT_EQ(unwritten, std::string(c.kind) == "Custom" ? 2u : 0u);
   engine::Time::SetTimeScale(1);
 }
 
