@@ -64,7 +64,8 @@ class EventSystem : public System {
   // The active object at a slash path whose first step is an object anywhere in the scene
   // ("Win_MainWindow/Root/btnUpgrade", "Root/btnClose"); of several, the top-most on screen.
   SceneObject* FindByPath(std::string_view path) const;
-  // Screen centre of an element's rectangle.
+  // Screen point of an element's centre; on a world-space canvas, as the main camera shows it
+  // (false when there is no main camera or the element is behind it).
   bool ScreenCenterOf(SceneObject& object, Vec2& out) const;
   // Presses and releases at the centre of the element at the path, through the normal routing.
   // True when the press was taken by that element or an object above it.

@@ -140,7 +140,7 @@ void InputScript::OnInput() {
 }
 
 void InputScript::Play(const ScriptEvent& e) {
-  std::string where = label_ + ":" + std::to_string(e.line) + ": ";
+  std::string where = "input: " + label_ + ":" + std::to_string(e.line) + ": ";
   if (e.action == ScriptEvent::Action::KeyDown || e.action == ScriptEvent::Action::KeyUp) {
     bool down = e.action == ScriptEvent::Action::KeyDown;
     Input::Of(engine_).SetKey(e.key, down);

@@ -12,7 +12,8 @@
 //   time 2.6 key Space up
 //
 // A pointer target is either two numbers (a screen point) or a slash path, whose first step is
-// an object anywhere in the scene. Frames count from 1; a time is in seconds since the start.
+// an object anywhere in the scene (world-space elements: where the main camera shows them).
+// Frames count from 1; a time is in seconds since the start.
 #include <memory>
 #include <optional>
 #include <string>
