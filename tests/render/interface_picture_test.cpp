@@ -3,8 +3,11 @@
 #include "gui/gui_test_util.h"
 #include "platform/camera/camera.h"
 #include "platform/gui/font_service.h"
+#include "platform/gui/sprite_atlas.h"
 #include "platform/render/backends.h"
+#include "platform/render/image_file.h"
 #include "platform/render/render_system.h"
+#include "platform/resources/resources.h"
 
 using namespace engine;
 using namespace guitest;
@@ -108,6 +111,42 @@ TEST_F(InterfacePicture, BarsFillsGroupsAndTextLandOverTheWorld) {
     EXPECT_GT(system_->InterfaceStats().glyphs, 3);
   }
   EXPECT_GE(system_->LastOverlay().items.size(), 2u);
+}
+
+TEST_F(InterfacePicture, AtlasSpritesWearTheirPartOfThePicture) {
+  Resources::SetRoot(TIDECATCH_SOURCE_DIR "/content");
+  SpriteAtlas::ClearCache();
+  ClearTextureCache();
+  SceneObject* c = MakeCanvas(engine_->GetScene(), "C");
+  auto* coin = MakeRect(c, "Coin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {}})
+                   ->GetComponent<Image>();
+  coin->atlas = "UI";
+  coin->spriteName = "iconCoin@2x";
+  auto* diamond =
+      MakeRect(c, "Diamond", {{0, 0}, {0, 0}, {0, 0}, {200, 200}, {}})->GetComponent<Image>();
+  diamond->atlas = "UI";
+  diamond->spriteName = "coinDiamond@2x";
+  RgbaImage image = Draw();
+  ASSERT_NE(coin->GetSprite(), nullptr) << "the atlas has no gold coin";
+  // Gold over most of the coin, the diamond's purple over a good part of its square, black
+  // around them.
+  const float s = image.width / 750.0f;
+  auto share = [&](Rect r, bool (*looks)(Color)) {
+    int hits = 0, all = 0;
+    for (float y = r.y; y < r.YMax(); y += 2)
+      for (float x = r.x; x < r.XMax(); x += 2, ++all) hits += looks(At(image, x * s, y * s));
+    return static_cast<float>(hits) / static_cast<float>(all);
+  };
+  auto gold = [](Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f; };
+  auto purple = [](Color c) { return c.b > 0.6f && c.b > c.g + 0.15f && c.r > 0.4f; };
+  EXPECT_GT(share({225, 517, 300, 300}, gold), 0.4f);
+  EXPECT_GT(share({0, 0, 200, 200}, purple), 0.1f);
+  EXPECT_EQ(share({0, 0, 200, 200}, gold), 0);
+  EXPECT_LT(At(image, image.width * 0.5f, image.height * 0.9f).r, 0.05f);
+  // Both sprites share the atlas's picture: one batch.
+  EXPECT_EQ(system_->LastOverlay().items.size(), 1u);
+  ClearTextureCache();
+  SpriteAtlas::ClearCache();
 }
 
 TEST_F(InterfacePicture, LeftOutWhenAskedAndNothingDrawnWithoutCanvases) {
