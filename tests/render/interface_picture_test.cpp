@@ -6,6 +6,7 @@
 #include "platform/gui/sprite_atlas.h"
 #include "platform/render/backends.h"
 #include "platform/render/image_file.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/resources/resources.h"
 
@@ -147,6 +148,57 @@ TEST_F(InterfacePicture, AtlasSpritesWearTheirPartOfThePicture) {
   EXPECT_EQ(system_->LastOverlay().items.size(), 1u);
   ClearTextureCache();
   SpriteAtlas::ClearCache();
+}
+
+// A label on a world-space canvas (island tips, fence requirements) stands in the scene: seen
+// where the camera puts its plane, and hidden by what stands in front of it.
+TEST_F(InterfacePicture, WorldSpaceLabelsStandInTheScene) {
+  Scene& scene = engine_->GetScene();
+  Camera* cam = Camera::Main();
+  cam->Transform().SetPosition({0, 0, -10});
+  cam->Transform().LookAt({0, 0, 0});
+  SceneObject* plane = scene.CreateObject("Tip");
+  auto* canvas = plane->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  auto* rect = plane->GetComponent<RectTransform>();
+  rect->sizeDelta = {400, 200};
+  // Built in code the canvas starts as a screen one, which centres it on the screen; templates
+  // set the mode before that happens.
+  plane->Transform().SetPosition({0, 0, 0});
+  plane->Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  MakeRect(plane, "Panel", Stretch())->GetComponent<Image>()->color = {0, 0, 1, 1};
+  auto* label = MakeRect<Text>(plane, "txt", Stretch())->GetComponent<Text>();
+  label->text = "Lv 2";
+  label->fontSize = 150;
+  label->alignment = TextAnchor::MiddleCenter;
+  label->color = {1, 1, 1, 1};
+
+  RgbaImage image = Draw();
+  ASSERT_FALSE(system_->LastList().items.empty());
+  EXPECT_TRUE(system_->LastOverlay().items.empty());
+  Vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
+  Vec3 edge = cam->WorldToScreenPoint({1.9f, 0, 0});
+  EXPECT_GT(At(image, edge.x, edge.y).b, 0.9f) << "the panel";
+  if (GuiService::Of(*engine_).Fonts().HasGlyphs()) {
+    int white = 0;
+    float half = std::fabs(edge.x - centre.x);
+    for (float y = centre.y - half / 2; y < centre.y + half / 2; y += 1)
+      for (float x = centre.x - half; x < centre.x + half; x += 1) {
+        Color c = At(image, x, y);
+        white += c.r > 0.8f && c.g > 0.8f;
+      }
+    EXPECT_GT(white, 200) << "the label's glyphs";
+  }
+
+  // A wall between the camera and the tip hides it.
+  SceneObject* wall = scene.CreateObject("Wall");
+  wall->Transform().SetPosition({0, 0, -2});
+  auto* box = wall->AddComponent<MeshRenderer>();
+  box->SetPrimitive({.name = "box", .size = {10, 10, 0.5f}});
+  box->SetColor({1, 0, 0, 1});
+  Color hidden = At(Draw(), centre.x, centre.y);
+  EXPECT_GT(hidden.r, 0.3f);
+  EXPECT_LT(hidden.b, 0.1f);
 }
 
 TEST_F(InterfacePicture, LeftOutWhenAskedAndNothingDrawnWithoutCanvases) {
