@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/game_session.h"
+#include "app/play_loop.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/application.h"
 #include "platform/gui/input_script.h"
@@ -115,35 +116,21 @@ int RunWindow(const Options& o, std::ostream& err) {
   screen.Attach(e);
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
 
+  PlayLoop loop(e, *screen.window, *screen.input);
   const Clock::time_point start = Clock::now();
-  Clock::duration paused{};
-  int sleepTimeout = engine::Application::sleepTimeout;
-  bool screenSaverSet = false;
-  for (int frame = 0; !e.QuitRequested() && !screen.window->QuitRequested(); ++frame) {
-    if (o.framesGiven && frame >= o.frames) break;
-    const Clock::time_point frameStart = Clock::now();
-    if (screen.input->Hidden()) {
-      // Hidden or minimised: no frames, and the game's clocks stand still until it shows again.
-      engine::InputEvent ev;
-      while (screen.window->PollEvent(ev)) screen.input->Handle(ev);
+  while (!loop.Done() && !(o.framesGiven && loop.Frames() >= o.frames)) {
+    const Clock::time_point turnStart = Clock::now();
+    if (!loop.Turn(std::chrono::duration<double>(turnStart - start).count())) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      paused += Clock::now() - frameStart;
       continue;
     }
-    if (!screenSaverSet || sleepTimeout != engine::Application::sleepTimeout) {
-      sleepTimeout = engine::Application::sleepTimeout;
-      screen.window->SetScreenSaver(sleepTimeout != engine::Application::kNeverSleep);
-      screenSaverSet = true;
-    }
-    e.Tick(std::chrono::duration<double>(frameStart - start - paused).count());
     // Vertical sync paces the loop where the driver gives it; where it does not, hold the game's
     // frame rate rather than spin a core.
     int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
-    auto interval = std::chrono::duration<double>(1.0 / fps);
-    auto spent = Clock::now() - frameStart;
-    if (spent < interval * 0.9)
-      std::this_thread::sleep_until(frameStart +
-                                    std::chrono::duration_cast<Clock::duration>(interval));
+    auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    if (Clock::now() - turnStart < interval * 9 / 10)
+      std::this_thread::sleep_until(turnStart + interval);
   }
   session.Quit();
   return 0;
