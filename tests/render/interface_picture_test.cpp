@@ -8,6 +8,7 @@
 #include "platform/render/image_file.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/render/world_text.h"
 #include "platform/resources/resources.h"
 
 using namespace engine;
@@ -199,6 +200,85 @@ TEST_F(InterfacePicture, WorldSpaceLabelsStandInTheScene) {
   Color hidden = At(Draw(), centre.x, centre.y);
   EXPECT_GT(hidden.r, 0.3f);
   EXPECT_LT(hidden.b, 0.1f);
+}
+
+TEST_F(InterfacePicture, TextMeshesReadFromTheFrontAndStartAtTheirAnchor) {
+  if (!GuiService::Of(*engine_).Fonts().HasGlyphs()) GTEST_SKIP() << "no font with glyphs";
+  Camera* cam = Camera::Main();
+  cam->Transform().SetPosition({0, 0, -10});
+  cam->Transform().LookAt({0, 0, 0});
+  SceneObject* o = engine_->GetScene().CreateObject("txtDesc");
+  auto* label = o->AddComponent<TextMesh>();
+  label->text = "Lv 3\nrequire";
+  label->size = 1.5f;
+  label->anchor = TextMesh::Anchor::MiddleLeft;
+  RgbaImage image = Draw();
+  EXPECT_EQ(system_->InterfaceStats().labels, 1);
+  Vec3 origin = cam->WorldToScreenPoint({0, 0, 0});
+  int left = 0, right = 0, above = 0, below = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      Color c = At(image, static_cast<float>(x), static_cast<float>(y));
+      if (c.r < 0.6f) continue;
+      (x < origin.x ? left : right)++;
+      (y > origin.y ? above : below)++;
+    }
+  // Anchored at the left middle: everything to the right, about as much above as below.
+  EXPECT_GT(right, 300);
+  EXPECT_LT(left, right / 50 + 5);
+  EXPECT_GT(above, right / 5);
+  EXPECT_GT(below, right / 5);
+  // Read from the front an L has its foot to the right: the ink's lower right holds far more
+  // than its upper right. From behind it would be the other way round.
+  label->text = "L";
+  label->size = 4;
+  label->anchor = TextMesh::Anchor::MiddleCenter;
+  RgbaImage l = Draw();
+  int x0 = l.width, x1 = 0, y0 = l.height, y1 = 0;
+  for (int y = 0; y < l.height; ++y)
+    for (int x = 0; x < l.width; ++x)
+      if (At(l, static_cast<float>(x), static_cast<float>(y)).r > 0.6f) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  ASSERT_LT(x0, x1);
+  int upperRight = 0, lowerRight = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = (x0 + x1) / 2 + 1; x <= x1; ++x)
+      if (At(l, static_cast<float>(x), static_cast<float>(y)).r > 0.6f)
+        (y > (y0 + y1) / 2 ? upperRight : lowerRight)++;
+  EXPECT_GT(lowerRight, 4 * upperRight + 10);
+
+  // Disabled or empty, a label draws nothing.
+  label->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(system_->InterfaceStats().labels, 0);
+}
+
+TEST_F(InterfacePicture, AnOutlineRimsEveryMeshOfItsObject) {
+  Camera* cam = Camera::Main();
+  cam->Transform().SetPosition({0, 0, -10});
+  cam->Transform().LookAt({0, 0, 0});
+  Scene& scene = engine_->GetScene();
+  SceneObject* fish = scene.CreateObject("Fish");
+  SceneObject* body = scene.CreateObject("Body", &fish->Transform());
+  auto* mesh = body->AddComponent<MeshRenderer>();
+  mesh->SetPrimitive({.name = "box", .size = {2, 2, 2}});
+  mesh->SetColor({0, 0, 1, 1});
+  auto* outline = fish->AddComponent<Outlinable>();
+  outline->color = {1, 1, 0, 1};
+  outline->width = 0.3f;
+  RgbaImage lit = Draw();
+  ASSERT_EQ(system_->LastList().items.size(), 1u);
+  EXPECT_FLOAT_EQ(system_->LastList().items[0].outlineWidth, 0.3f);
+  Vec3 rim = cam->WorldToScreenPoint({1.12f, 0, -1});
+  Color c = At(lit, rim.x, rim.y);
+  EXPECT_GT(c.r, 0.8f);
+  EXPECT_GT(c.g, 0.8f);
+  EXPECT_LT(c.b, 0.2f);
+  outline->SetEnabled(false);
+  RgbaImage plain = Draw();
+  EXPECT_FLOAT_EQ(system_->LastList().items[0].outlineWidth, 0);
+  EXPECT_LT(At(plain, rim.x, rim.y).r, 0.1f);
 }
 
 TEST_F(InterfacePicture, LeftOutWhenAskedAndNothingDrawnWithoutCanvases) {

@@ -101,8 +101,39 @@ void UiRenderer::AddCanvas(const UiDrawCanvas& canvas, RenderList& out, const Ma
   Close(out, world);
 }
 
+void UiRenderer::AddLabel(const UiWorldLabel& label, IFontService& fonts, RenderList& out) {
+  const int pixels = kWorldTextPixels;
+  auto page = glyphs_.PageTexture(pixels);
+  if (!page || label.text.empty() || !(label.size > 0)) return;
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    size_t end = label.text.find('\n', start);
+    lines.push_back(label.text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const float scale = label.size / static_cast<float>(pixels);
+  const FontMetrics m = fonts.Metrics(static_cast<float>(pixels));
+  const float line = m.lineHeight * scale;
+  const float height = line * static_cast<float>(lines.size());
+  float top = label.row <= 0 ? 0 : label.row == 1 ? height / 2 : height;
+  std::shared_ptr<Mesh> mesh = NextMesh();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float width = fonts.MeasureWidth(lines[i], static_cast<float>(pixels)) * scale;
+    float x = label.column <= 0 ? 0 : label.column == 1 ? -width / 2 : -width;
+    float baseline = top - m.ascent * scale - line * static_cast<float>(i);
+    size_t before = mesh->positions.size();
+    glyphs_.AppendText(lines[i], pixels, {x, baseline}, scale, label.color, false, *mesh);
+    stats_.glyphs += static_cast<int>((mesh->positions.size() - before) / 4);
+  }
+  if (mesh->indices.empty()) return;
+  mesh->MarkChanged();
+  out.Add(mesh, UiMaterial(page), label.world);
+  ++stats_.labels;
+}
+
 void UiRenderer::Build(const UiDrawList& ui, IFontService& fonts, RenderList& world,
-                       RenderList& overlay) {
+                       RenderList& overlay, const std::vector<UiWorldLabel>& labels) {
   stats_ = {};
   usedMeshes_ = 0;
   open_ = {};
@@ -112,6 +143,7 @@ void UiRenderer::Build(const UiDrawList& ui, IFontService& fonts, RenderList& wo
     for (const UiDrawItem& item : c.items)
       if (item.kind == UiDrawItem::Kind::Text)
         glyphs_.Prepare(item.text.text, TextPixels(item.text, c.worldSpace));
+  for (const UiWorldLabel& l : labels) glyphs_.Prepare(l.text, kWorldTextPixels);
   glyphs_.Commit();
 
   overlay.Clear();
@@ -124,6 +156,7 @@ void UiRenderer::Build(const UiDrawList& ui, IFontService& fonts, RenderList& wo
     else
       AddCanvas(c, overlay, Mat4());
   }
+  for (const UiWorldLabel& l : labels) AddLabel(l, fonts, world);
 }
 
 }  // namespace engine

@@ -21,6 +21,17 @@ struct UiRenderStats {
   int quads = 0;
   int glyphs = 0;
   int batches = 0;
+  int labels = 0;
+};
+
+// A text standing in the world: lines in the x-y plane of its transform, anchored at its origin
+// (column 0 left, 1 centre, 2 right; row 0 top, 1 middle, 2 bottom).
+struct UiWorldLabel {
+  std::string text;
+  float size = 1;  // font size in world units
+  Color color{1, 1, 1, 1};
+  int column = 1, row = 1;
+  Mat4 world;
 };
 
 class UiRenderer {
@@ -29,8 +40,12 @@ class UiRenderer {
   static constexpr int kWorldTextPixels = 48;
 
   // Appends world-space canvases to world and fills overlay (cleared first) with the rest.
-  void Build(const UiDrawList& ui, IFontService& fonts, RenderList& world, RenderList& overlay);
+  // World labels join the world list too; they share the glyph pages of world-space canvases.
+  void Build(const UiDrawList& ui, IFontService& fonts, RenderList& world, RenderList& overlay,
+             const std::vector<UiWorldLabel>& labels = {});
   const UiRenderStats& Stats() const { return stats_; }
+  // A frame with nothing to build.
+  void ClearStats() { stats_ = {}; }
   GlyphCache& Glyphs() { return glyphs_; }
 
   // The picture a quad wears: its atlas's image or its raw texture; null draws plain colour.
@@ -42,6 +57,7 @@ class UiRenderer {
     std::shared_ptr<Mesh> mesh;
   };
   void AddCanvas(const UiDrawCanvas& canvas, RenderList& out, const Mat4& world);
+  void AddLabel(const UiWorldLabel& label, IFontService& fonts, RenderList& out);
   Mesh& Open(RenderList& out, const Mat4& world, std::shared_ptr<const Texture> texture);
   void Close(RenderList& out, const Mat4& world);
   std::shared_ptr<Mesh> NextMesh();
