@@ -33,6 +33,7 @@ GameSettings LoadGameSettings() {
       }
     }
   }
+  s.physics = engine::LoadPhysicsSettings(j, file);
   if (j.contains("tags")) {
     if (!j["tags"].is_array()) {
       engine::Log::Error(file + ": /tags: expected a list of names");

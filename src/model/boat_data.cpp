@@ -10,7 +10,7 @@
 #include "model/saved_level.h"
 #include "tables/ref_boat_data.h"
 #include "tables/text_util.h"
-#include "ui/msg_tip_window.h"
+#include "model/model_tip.h"
 
 namespace {
 // The power in single precision, as the balance was tuned with.
@@ -107,11 +107,11 @@ bool BoatData::CanUpgrade() const {
 void BoatData::Upgrade() {
   const double cost = GetCost();
   if (!CanUpgrade()) {
-    MsgTipWindow::ShowTip("Not much cash");
+    ShowModelTip("Not much cash");
     return;
   }
   if (m_Lv >= GetMax()) {
-    MsgTipWindow::ShowTip("Achieve max level");
+    ShowModelTip("Achieve max level");
     return;
   }
   SoundMgr::Instance().PlaySound("EnterBox");

@@ -12,7 +12,7 @@
 #include "model/upgrade_kinds.h"
 #include "tables/ref_bot_data.h"
 #include "tables/ref_map.h"
-#include "ui/msg_tip_window.h"
+#include "model/model_tip.h"
 
 namespace {
 float PowF(float base, int32_t exponent) {
@@ -77,11 +77,11 @@ bool BotData::CanUpgrade() const {
 void BotData::Upgrade() {
   const double cost = GetCost();
   if (!CanUpgrade()) {
-    MsgTipWindow::ShowTip("Not much cash");
+    ShowModelTip("Not much cash");
     return;
   }
   if (m_lv >= kMaxLv) {
-    MsgTipWindow::ShowTip("Achieve max level");
+    ShowModelTip("Achieve max level");
     return;
   }
   SoundMgr::Instance().PlaySound("EnterBox");

@@ -12,7 +12,7 @@
 #include "model/upgrade_kinds.h"
 #include "tables/ref_extra_data.h"
 #include "tables/ref_map.h"
-#include "ui/msg_tip_window.h"
+#include "model/model_tip.h"
 
 ExtraData::ExtraData(ExtraInfo* owner, const RefExtraData* row)
     : extraInfo(owner), refExtraData(row), type(row->ExtraDataType) {
@@ -75,11 +75,11 @@ bool ExtraData::CanUpgrade() const {
 void ExtraData::Upgrade() {
   const double cost = GetCost();
   if (!CanUpgrade()) {
-    MsgTipWindow::ShowTip("Not much fish coin");
+    ShowModelTip("Not much fish coin");
     return;
   }
   if (m_Lv >= kMaxLv) {
-    MsgTipWindow::ShowTip("Achieve max level");
+    ShowModelTip("Achieve max level");
     return;
   }
   SoundMgr::Instance().PlaySound("EnterBox");
@@ -131,11 +131,11 @@ bool ExtraInfo::CanUpgrade() const {
   int32_t max = 0;
   if (GetCurUpgrades(max) < max) return false;
   if (CurrencyMgr::Instance().Gold() < kModelGoldNeeded) {
-    MsgTipWindow::ShowTip("Not much cash");
+    ShowModelTip("Not much cash");
     return false;
   }
   if (CurrencyMgr::Instance().FishCoin() < 0) {
-    MsgTipWindow::ShowTip("Not much fish coin");
+    ShowModelTip("Not much fish coin");
     return false;
   }
   return true;

@@ -14,7 +14,7 @@
 #include "platform/loop/time.h"
 #include "tables/ref_fish_farm_data.h"
 #include "tables/ref_map.h"
-#include "ui/msg_tip_window.h"
+#include "model/model_tip.h"
 
 FishFarmData::FishFarmData(FishFarmInfo* owner, const RefFishFarmData* row)
     : farmInfo(owner), refFarmData(row), type(row->FishFarmDataType) {
@@ -65,11 +65,11 @@ bool FishFarmData::CanUpgrade() const {
 void FishFarmData::Upgrade() {
   const double cost = GetCost();
   if (!CanUpgrade()) {
-    MsgTipWindow::ShowTip("Not much cash");
+    ShowModelTip("Not much cash");
     return;
   }
   if (m_lv >= kMaxLv) {
-    MsgTipWindow::ShowTip("Achieve max level");
+    ShowModelTip("Achieve max level");
     return;
   }
   SoundMgr::Instance().PlaySound("EnterBox");
