@@ -3,15 +3,18 @@
 #include "app/content_check.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
-#include "app/register_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/register_components.h"
+#include "app/state_dump.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
 
-int RunHeadless(const Options& o, int frames) {
+int RunHeadless(const Options& o, int frames, std::ostream& out) {
+  // The JSON owns standard output, so it can be piped; the log moves out of its way.
+  if (o.dumpState) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -21,6 +24,10 @@ int RunHeadless(const Options& o, int frames) {
   session.Boot();
   session.RunFrames(frames);
   session.Quit();
+  if (o.dumpState) {
+    out << DumpProgressState().dump(2) << "\n";
+    engine::Log::SetConsoleToStderr(false);
+  }
   return 0;
 }
 
@@ -61,10 +68,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
     case Options::Mode::Headless:
-      return RunHeadless(o, o.frames);
+      return RunHeadless(o, o.frames, out);
     case Options::Mode::Play:
       // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames);
+      return RunHeadless(o, o.frames, out);
   }
   return 0;
 }

@@ -17,7 +17,9 @@ const char* UsageText() {
   return "Usage:\n"
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
          "  tidecatch --headless --frames N [--seed S] [--data-dir DIR] [--memory-store]\n"
-         "                                                 run N frames without a window\n"
+         "            [--dump-state]                       run N frames without a window;\n"
+         "                                                 --dump-state prints the progress as\n"
+         "                                                 JSON (logs go to standard error)\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -66,6 +68,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
@@ -78,6 +82,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--frames goes with --headless");
+  if (o.dumpState && o.mode != Options::Mode::Headless)
+    return fail("--dump-state goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;
