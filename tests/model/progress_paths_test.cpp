@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/local_save.h"
+#include "model/battle_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -361,6 +362,22 @@ TEST_F(ProgressPaths, TheRatingPromptIsOfferedAtGradeTwoOnly) {
   RateMgr::Instance().ShowRate();
   auto* rating = static_cast<engine::LocalRatingService*>(h.Engine().Get<engine::IRatingService>());
   EXPECT_EQ(rating->Requests(), (std::vector<std::string>{"com.kob.rate.RateUtils.ShowRate"}));
+}
+
+TEST_F(ProgressPaths, StartingPlayHandsOverTheCameraAndAnnouncesTheTutorial) {
+  EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+  BusRecorder bus;
+  BattleMgr::Instance().StartBattle();
+  ASSERT_EQ(bus.Of(SendType::SetCamera).size(), 1u);
+  EXPECT_NE(bus.Of(SendType::SetCamera)[0].values.at(0).find("Camera"), std::string::npos);
+  EXPECT_EQ(bus.Of(SendType::CheckTutorial),
+            (std::vector<Msg>{{SendType::CheckTutorial, {"enumeration TutorialType.DragCtrl"}}}));
+
+  bus.Clear();
+  h.Find("Main Camera")->SetActive(false);
+  BattleMgr::Instance().StartBattle();
+  EXPECT_TRUE(bus.Of(SendType::SetCamera).empty());
+  EXPECT_EQ(bus.Of(SendType::CheckTutorial).size(), 1u);  // the rest still runs
 }
 
 // Two runs on one data folder.
