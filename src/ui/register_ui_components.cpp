@@ -6,6 +6,7 @@
 #include "platform/gui/gui_service.h"
 #include "platform/templates/component_registry.h"
 #include "ui/msg_tip_window.h"
+#include "ui/rate_window.h"
 #include "ui/ui_root_two_d.h"
 #include "ui/window_info.h"
 
@@ -58,4 +59,5 @@ void RegisterUiComponents() {
       .Field("group", &WindowInfo::group);
   r.Register<UIRootTwoD>("UIRootTwoD");
   r.Register<MsgTipWindow>("MsgTipWindow");
+  r.Register<RateWindow>("RateWindow");
 }
