@@ -3,6 +3,8 @@
 // a restart on the same store reads back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +309,18 @@ TEST_F(ProgressPaths, ACaughtFishComesBackAfterItsRespawnTime) {
             (std::vector<Msg>{{SendType::FishRespawn, {"int 101"}}}));
 }
 
+TEST_F(ProgressPaths, ThePhysicsStepsOfPlayRunTheFarmsAndTheFishTimers) {
+  farm().SetCurCoin(0);
+  farm().curTime = 0;
+  FishInfo& sardine = FishMgr::Instance().GetAreaInfo(kSardine)->fishList[0];
+  sardine.BeCatch();
+  h.Seconds(5.9);
+  EXPECT_FALSE(sardine.canUse);
+  h.Seconds(4.1);
+  EXPECT_TRUE(sardine.canUse);
+  EXPECT_EQ(farm().CurCoin(), 4);  // ten seconds at 0.4 a second
+}
+
 TEST_F(ProgressPaths, FencesOpenInOrderAsTheGradeRises) {
   MapInfo& map = *MapMgr::Instance().GetMapInfo(kMap);
   ASSERT_EQ(map.fenceList.size(), 4u);
@@ -462,6 +476,34 @@ TEST_F(Restart, DamagedSavedValuesAreReportedAndTheRestPlays) {
   EXPECT_TRUE(h->log.Contains(engine::LogLevel::Warning, "CurMapID"));
   EXPECT_TRUE(h->log.Contains(engine::LogLevel::Warning, "Boat_101_FishingRods_Lv"));
   EXPECT_TRUE(h->log.Contains(engine::LogLevel::Warning, "FishFarmCoin_101"));
+}
+
+TEST(DamagedTables, AKindListedTwiceUsesTheLaterRowAndAMissingKindPlaysAtItsStart) {
+  namespace fs = std::filesystem;
+  TempDir content;
+  fs::copy(fs::path(TIDECATCH_SOURCE_DIR) / "content", content.path(), fs::copy_options::recursive);
+  std::ofstream(content / "refdata/boatdata.tsv")
+      << "Boat upgrades\n"
+         "Index\tBoatDataType\tIconStr\tDesc\n"
+         "1\tFishSpeed\ticonFishSpeed\tFishing speed {0} > {1}\n"
+         "2\tCapacity\ticonCapacity\tCargo space {0} > {1}\n"
+         "3\tFishingRods\ticonFishingRods\tFishing rods {0} > {1}\n"
+         "4\tGroupFishing\ticonGroupFishing\tGroup fishing {0} > {1}\n"
+         "5\tBoatSpeed\ticonBoatSpeed\tBoat speed {0} > {1}\n"
+         "6\tFishingRadius\ticonFishingRadius\tFishing radius {0} > {1}\n"
+         "7\tCapacity\ticonCapacity2\tHold {0} > {1}\n";
+  GameHarness::Config c;
+  c.contentDir = content.path();
+  GameHarness h(c);
+  h.Start();
+  BoatInfo& boat = *BoatMgr::Instance().GetBoatInfo(kMap);
+  ASSERT_EQ(boat.dataDic.size(), 6u);
+  EXPECT_EQ(boat.dataDic.begin()[1].key, BoatDataType::Capacity);  // the first row's place
+  EXPECT_EQ(boat.GetData(BoatDataType::Capacity)->GetIconStr(), "iconCapacity2");
+  EXPECT_EQ(boat.GetData(BoatDataType::Health), nullptr);
+  EXPECT_EQ(boat.GetHP(), 23);  // the level-1 hull
+  EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "kind Capacity is listed again"));
+  EXPECT_TRUE(h.log.Contains(engine::LogLevel::Warning, "has no row for Health"));
 }
 
 }  // namespace
