@@ -7,12 +7,13 @@
 #include "app/prefs_command.h"
 #include "app/register_components.h"
 #include "app/state_dump.h"
+#include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
 
-int RunHeadless(const Options& o, int frames, std::ostream& out) {
+int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
   // The JSON owns standard output, so it can be piped; the log moves out of its way.
   if (o.dumpState) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
@@ -22,6 +23,12 @@ int RunHeadless(const Options& o, int frames, std::ostream& out) {
   config.seed = o.seed;
   GameSession session(config);
   session.Boot();
+  if (std::string error; !o.inputScript.empty() &&
+                         !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
+    err << "tidecatch: " << error << "\n";
+    if (o.dumpState) engine::Log::SetConsoleToStderr(false);
+    return 2;
+  }
   session.RunFrames(frames);
   session.Quit();
   if (o.dumpState) {
@@ -68,10 +75,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
     case Options::Mode::Headless:
-      return RunHeadless(o, o.frames, out);
+      return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:
       // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames, out);
+      return RunHeadless(o, o.frames, out, err);
   }
   return 0;
 }

@@ -18,13 +18,10 @@
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
 #include "model/player_mgr.h"
-#include "model/rate_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
 #include "tables/ref_data_mgr.h"
-#include "ui/rate_window.h"
-#include "ui/window_mgr.h"
 #include "world/camera_mgr.h"
 
 void Launch::Awake() {
@@ -43,11 +40,6 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
-  // Entering the main state starts play; the window layer adds the windows it opens.
-  GameStateActions actions;
-  actions.startBattle = [] { BattleMgr::Instance().StartBattle(); };
-  GameStateMgr::Instance().SetActions(std::move(actions));
-  RateMgr::Instance().openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   RefDataMgr::Instance().InitBasic();
   InitLogic();

@@ -16,8 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
   return "Usage:\n"
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
-         "  tidecatch --headless --frames N [--seed S] [--data-dir DIR] [--memory-store]\n"
-         "            [--dump-state]                       run N frames without a window;\n"
+         "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
+         "            [--memory-store] [--dump-state]      run N frames without a window;\n"
          "                                                 --dump-state prints the progress as\n"
          "                                                 JSON (logs go to standard error)\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
@@ -26,7 +26,8 @@ const char* UsageText() {
          "  tidecatch --help | --version\n"
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
-         "  --content-dir DIR  where the game's content is read from\n";
+         "  --content-dir DIR  where the game's content is read from\n"
+         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -66,6 +67,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
     } else if (a == "--dump-state") {
@@ -84,6 +87,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--frames goes with --headless");
   if (o.dumpState && o.mode != Options::Mode::Headless)
     return fail("--dump-state goes with --headless");
+  if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
+    return fail("--input goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;
