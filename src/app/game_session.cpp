@@ -10,7 +10,6 @@
 #include "core/game_state_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
-#include "model/battle_mgr.h"
 #include "model/rate_mgr.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
@@ -33,6 +32,7 @@
 #include "tables/ref_data_mgr.h"
 #include "ui/rate_window.h"
 #include "ui/window_mgr.h"
+#include "world/battle_mgr.h"
 
 std::string DefaultContentDir() {
   if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/local_save.h"
-#include "model/battle_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -27,6 +26,7 @@
 #include "support/bus_recorder.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "world/battle_mgr.h"
 
 namespace {
 

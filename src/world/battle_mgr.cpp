@@ -1,4 +1,4 @@
-#include "model/battle_mgr.h"
+#include "world/battle_mgr.h"
 
 #include "core/send.h"
 #include "model/player_mgr.h"
