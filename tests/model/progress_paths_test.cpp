@@ -198,6 +198,24 @@ TEST_F(ProgressPaths, ExtrasArePaidInFishCoinsAndDescribedAsPercentages) {
   EXPECT_EQ(boat().GetHP(), 23.7);  // 23 x 1.03
 }
 
+TEST_F(ProgressPaths, ExtraLevelsCostOneToSixFishCoins) {
+  ExtraData& storage = *extras().GetData(ExtraDataType::Storage);
+  std::vector<double> costs{storage.GetCost()};  // level 0
+  for (int32_t lv = 1; lv <= 9; ++lv) costs.push_back(storage.GetCost(lv));
+  EXPECT_EQ(costs, (std::vector<double>{1, 2, 2, 2, 3, 4, 4, 4, 5, 6}));
+}
+
+TEST_F(ProgressPaths, DescriptionsShowTheValueAndTheNextOne) {
+  EXPECT_EQ(boat().GetData(BoatDataType::Capacity)->GetDesc(),
+            "Cargo space 4 > <color=#2BD069>5</color>");
+  EXPECT_EQ(boat().GetData(BoatDataType::FishingRadius)->GetDesc(),
+            "Fishing radius 15.5 > <color=#2BD069>16</color>");
+  EXPECT_EQ(bots().GetData(BotDataType::FishingSpeed)->GetDesc(),
+            "Catcher fishing speed 17.1 > <color=#2BD069>18.3</color>");
+  EXPECT_EQ(farm().GetData(FishFarmDataType::Capacity)->GetDesc(),
+            "Farm holds 200 coins <color=#2BD069>(400)</color>");
+}
+
 TEST_F(ProgressPaths, TheBoatModelRisesOnceEveryExtraIsFullAndFiftyThousandGoldIsHeld) {
   EXPECT_FALSE(extras().CanUpgrade());
   EXPECT_FALSE(h.log.Contains("Tip:"));  // silent while any kind is below 10
