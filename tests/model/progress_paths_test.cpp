@@ -26,6 +26,8 @@
 #include "support/bus_recorder.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "ui/msg_tip_window.h"
+#include "ui/window_mgr.h"
 #include "world/battle_mgr.h"
 
 namespace {
@@ -68,6 +70,9 @@ TEST_F(ProgressPaths, BoatUpgradeChecksTheGoldFirstThenPaysSavesAndAnnounces) {
   BusRecorder bus;
   capacity.Upgrade();  // leaving level 1 costs 25
   EXPECT_TRUE(h.log.Contains("Tip: Not much cash"));
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen("MsgTipWindow"));
+  ASSERT_NE(MsgTipWindow::Instance(), nullptr);
+  EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, "Not much cash");
   EXPECT_EQ(capacity.Lv(), 1);
   EXPECT_TRUE(bus.Messages().empty());
 
@@ -439,6 +444,8 @@ TEST_F(Restart, SavedProgressIsReadBack) {
     boat.AddFish(kSalmon);
     boat.SetLastPosX(3.5f);
     boat.SetLastPosZ(-7.25f);
+    EXPECT_EQ(LocalSave::GetFloat("LastPosX_101", 0), 3.5f);
+    EXPECT_EQ(LocalSave::GetFloat("LastPosZ_101", 0), -7.25f);
     TutorialMgr::Instance().NextTutorial(TutorialType::DragCtrl);
   }
   auto h = Run();
