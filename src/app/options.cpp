@@ -15,12 +15,15 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
   return "Usage:\n"
-         "  tidecatch [--data-dir DIR] [--seed S]          play\n"
+         "  tidecatch [--data-dir DIR] [--seed S] [--size WxH] [--frames N]\n"
+         "                                                 play in a window\n"
          "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
-         "            [--memory-store]                     run N frames without a window\n"
+         "            [--memory-store] [--dump-state]      run N frames without a window;\n"
+         "                                                 --dump-state prints the progress as\n"
+         "                                                 JSON (logs go to standard error)\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
-         "                                                 render N frames (default 120), write a "
-         "PNG\n"
+         "            [--show TEMPLATE]                    render N frames (default 120) and\n"
+         "                                                 write the last as a PNG\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -94,6 +97,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
@@ -109,6 +114,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
            o.mode == Options::Mode::Screenshot;
   };
   if (framesSet && !playing()) return fail("--frames goes with --headless");
+  if (o.dumpState && o.mode != Options::Mode::Headless)
+    return fail("--dump-state goes with --headless");
   if (!o.inputScript.empty() && !playing()) return fail("--input goes with --headless");
   if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
     return fail("--size goes with a window or --screenshot");
