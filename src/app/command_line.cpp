@@ -3,9 +3,9 @@
 #include "app/content_check.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
-#include "app/register_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/register_components.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
@@ -17,6 +17,8 @@ int RunHeadless(const Options& o, int frames) {
   config.dataDir = o.dataDir;
   config.memoryStore = o.memoryStore;
   config.seed = o.seed;
+  config.adsFail = o.adsFail;
+  config.gamepadHaptics = true;
   GameSession session(config);
   session.Boot();
   session.RunFrames(frames);

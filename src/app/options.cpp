@@ -24,7 +24,8 @@ const char* UsageText() {
          "  tidecatch --help | --version\n"
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
-         "  --content-dir DIR  where the game's content is read from\n";
+         "  --content-dir DIR  where the game's content is read from\n"
+         "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -64,6 +65,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--ads-fail") {
+      o.adsFail = true;
     } else if (a == "--memory-store") {
       o.memoryStore = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
