@@ -5,8 +5,13 @@
 
 #include "platform/gui/gui_service.h"
 #include "platform/templates/component_registry.h"
+#include "ui/bots_shop_window.h"
+#include "ui/exchanger_window.h"
+#include "ui/extra_upgrade_window.h"
+#include "ui/fish_farm_window.h"
 #include "ui/msg_tip_window.h"
 #include "ui/ui_root_two_d.h"
+#include "ui/upgrade_window.h"
 #include "ui/window_info.h"
 
 namespace {
@@ -58,4 +63,9 @@ void RegisterUiComponents() {
       .Field("group", &WindowInfo::group);
   r.Register<UIRootTwoD>("UIRootTwoD");
   r.Register<MsgTipWindow>("MsgTipWindow");
+  r.Register<UpgradeWindow>("UpgradeWindow");
+  r.Register<ExtraUpgradeWindow>("ExtraUpgradeWindow");
+  r.Register<BotsShopWindow>("BotsShopWindow");
+  r.Register<FishFarmWindow>("FishFarmWindow");
+  r.Register<ExchangerWindow>("ExchangerWindow");
 }

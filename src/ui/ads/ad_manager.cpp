@@ -86,7 +86,7 @@ void AdManager::ShowReward(ADType _adType, std::function<void()> doneCallBack,
     AdsHandler::Instance().ShowRewardAD();
     return;
   }
-  if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip("AD not ready");
+  MsgTipWindow::Show("AD not ready");
   AdsHandler::Instance().LoadRewardAD();
 }
 
