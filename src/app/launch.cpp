@@ -18,10 +18,13 @@
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
 #include "model/player_mgr.h"
+#include "model/rate_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
 #include "tables/ref_data_mgr.h"
+#include "ui/rate_window.h"
+#include "ui/window_mgr.h"
 #include "world/camera_mgr.h"
 
 void Launch::Awake() {
@@ -40,9 +43,12 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
-  // Entering the main state starts play; the window layer adds the windows it opens.
+  // Entering the main state opens its window and starts play.
   GameStateActions actions;
+  actions.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
+  actions.openWindow = [](const std::string& window) { WindowMgr::Instance().OpenWindow(window); };
   actions.startBattle = [] { BattleMgr::Instance().StartBattle(); };
+  RateMgr::Instance().openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
   GameStateMgr::Instance().SetActions(std::move(actions));
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   RefDataMgr::Instance().InitBasic();
