@@ -8,6 +8,7 @@
 #include "platform/gui/graphic.h"
 #include "platform/gui/gui_service.h"
 #include "support/game_harness.h"
+#include "ui/window_mgr.h"
 
 class UiPlay {
  public:
