@@ -7,6 +7,7 @@
 #include "app/progress_store.h"
 #include "app/register_components.h"
 #include "core/analytics_mgr.h"
+#include "core/game_state_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
@@ -32,6 +33,7 @@
 #include "tables/ref_data_mgr.h"
 #include "ui/ads/ads_handler.h"
 #include "ui/ads/tern_manager.h"
+#include "ui/window_mgr.h"
 
 std::string DefaultContentDir() {
   if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
@@ -95,6 +97,12 @@ void GameSession::Boot() {
   // Its own draws: the ad network must not shift the game's random sequence.
   engine::LocalAdNetwork::Install(*engine_, settings_.ads,
                                   engine::Random::CurrentSeed() ^ 0x5eed0fad5ull);
+
+  // Entering a state closes the windows of every group and opens that state's window.
+  GameStateMgr::Instance().SetActions(
+      {[](int group) { WindowMgr::Instance().CloseGroupWindow(group); },
+       [](const std::string& window) { WindowMgr::Instance().OpenWindow(window); },
+       {}});
 
   engine::Scene& scene = engine_->GetScene();
   engine::SceneObject* camera = scene.CreateObject("Main Camera");

@@ -43,10 +43,8 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
-  // Entering the main state opens its window and starts play.
-  GameStateActions actions;
-  actions.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
-  actions.openWindow = [](const std::string& window) { WindowMgr::Instance().OpenWindow(window); };
+  // The session gives the window actions; entering the main state also starts play.
+  GameStateActions actions = GameStateMgr::Instance().Actions();
   actions.startBattle = [] { BattleMgr::Instance().StartBattle(); };
   RateMgr::Instance().openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
   GameStateMgr::Instance().SetActions(std::move(actions));

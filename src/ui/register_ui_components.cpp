@@ -15,11 +15,11 @@
 #include "ui/gift_window.h"
 #include "ui/hp_panel.h"
 #include "ui/joystick_proxy.h"
-#include "ui/loading_window.h"
 #include "ui/main_window.h"
 #include "ui/msg_tip_window.h"
 #include "ui/rate_window.h"
 #include "ui/setting_window.h"
+#include "ui/state_windows.h"
 #include "ui/top_panel.h"
 #include "ui/tutorial_finger_proxy.h"
 #include "ui/ui_root_two_d.h"
@@ -80,8 +80,6 @@ void RegisterUiComponents() {
   r.Register<BotsShopWindow>("BotsShopWindow");
   r.Register<FishFarmWindow>("FishFarmWindow");
   r.Register<ExchangerWindow>("ExchangerWindow");
-  r.Register<LoadingWindow>("LoadingWindow");
-  r.Register<MainWindow>("MainWindow");
   r.Register<GiftWindow>("GiftWindow");
   r.Register<SettingWindow>("SettingWindow");
   r.Register<RateWindow>("RateWindow");
@@ -105,4 +103,8 @@ void RegisterUiComponents() {
   r.Register<FingerGuideProxy>("FingerGuideProxy")
       .Field("speed", &FingerGuideProxy::speed)
       .Field("radius", &FingerGuideProxy::radius);
+  r.Register<LoadingWindow>("LoadingWindow");
+  r.Register<MainWindow>("MainWindow");
+  r.Register<BattleWindow>("BattleWindow");
+  r.Register<GameOverWindow>("GameOverWindow");
 }
