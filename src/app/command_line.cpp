@@ -6,13 +6,14 @@
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/register_components.h"
+#include "app/state_dump.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
 
-int RunHeadless(const Options& o, int frames, std::ostream& err) {
+int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -28,6 +29,7 @@ int RunHeadless(const Options& o, int frames, std::ostream& err) {
     return 2;
   }
   session.RunFrames(frames);
+  if (o.dumpState) DumpState(out);
   session.Quit();
   return 0;
 }
@@ -69,10 +71,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
     case Options::Mode::Headless:
-      return RunHeadless(o, o.frames, err);
+      return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:
       // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames, err);
+      return RunHeadless(o, o.frames, out, err);
   }
   return 0;
 }

@@ -26,7 +26,8 @@ const char* UsageText() {
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
          "  --content-dir DIR  where the game's content is read from\n"
          "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
-         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n";
+         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
+         "  --dump-state       print the progress when a headless run ends\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -68,6 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--ads-fail") {
       o.adsFail = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
     } else if (a == "--input") {
       if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
@@ -86,6 +89,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--frames goes with --headless");
   if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--input goes with --headless");
+  if (o.dumpState && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
+    return fail("--dump-state goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;
