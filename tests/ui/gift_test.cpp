@@ -68,6 +68,11 @@ TEST_F(Gifts, TheButtonIsOfferedAfterThirtySecondsForThirtySeconds) {
   EXPECT_TRUE(Gift().isShow);
   EXPECT_EQ(ui.Plays("ADBtn") - pings, 1);
   EXPECT_FLOAT_EQ(ui.Find(kGift)->Transform().LocalScale().x, 1) << "popped in";
+  ASSERT_NE(Gift().m_anim, nullptr);
+  EXPECT_TRUE(Gift().m_anim->Enabled()) << "the idle plays again once the pop-in is done";
+  float y = ui.Find(kGift)->Transform().LocalPosition().y;
+  h.Seconds(0.3);
+  EXPECT_NE(ui.Find(kGift)->Transform().LocalPosition().y, y) << "the idle hop";
   float fill = ui.Fill(kGift + "/bgFill/fill");
   EXPECT_GT(fill, 0.9f);
   EXPECT_LT(fill, 1);
