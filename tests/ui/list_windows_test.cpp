@@ -245,3 +245,27 @@ TEST_F(ListWindows, NineFishCoinsAreNotEnoughForTheTenOffer) {
   EXPECT_EQ(CurrencyMgr::Instance().FishCoin(), 9);
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0);
 }
+
+TEST_F(ListWindows, TheCollectBarFollowsTheFarmWhileTheWindowIsOpen) {
+  ui.Open<FishFarmWindow>();
+  EXPECT_FLOAT_EQ(ui.Fill("Win_FishFarmWindow/Root/bgCollect/fillBg/fill"), Farm().GetProgress());
+  h.Seconds(3);  // the farm makes coins every second of play
+  ASSERT_GT(Farm().CurCoin(), 0);
+  EXPECT_EQ(ui.Text("Win_FishFarmWindow/Root/bgCollect/fillBg/txtCollect"),
+            AcNumMgr::ACNum(Farm().CurCoin(), false, 3));
+  EXPECT_FLOAT_EQ(ui.Fill("Win_FishFarmWindow/Root/bgCollect/fillBg/fill"), Farm().GetProgress());
+}
+
+TEST_F(ListWindows, RowFacesFollowTheGoldWhileTheWindowIsOpen) {
+  ui.Open<UpgradeWindow>();
+  EXPECT_EQ(ui.Sprite(Row(kBoatRows, 0) + "/btnUpgrade"), "btnUnable@2x");
+  CurrencyMgr::Instance().SetGold(1e9);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(ui.Sprite(Row(kBoatRows, i) + "/btnUpgrade"), "btnUpgrade@2x 1") << i;
+  WindowMgr::Instance().CloseWindow<UpgradeWindow>();
+  h.Seconds(0.5);
+  // Closed, it no longer listens: the faces stay as they were last drawn.
+  CurrencyMgr::Instance().SetGold(0);
+  auto* face = UpgradeWindow::Instance()->viewList[0]->btnUpgrade->GetComponent<engine::Image>();
+  EXPECT_EQ(face->GetSprite()->name, "btnUpgrade@2x 1");
+}
