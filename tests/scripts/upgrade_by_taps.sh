@@ -9,7 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cat >"$dir/buy.txt" <<'SCRIPT'
-frame 5 tap Win_MainWindow/Root/btnUpgrade
+frame 5 tap Root/btnUpgrade
 frame 40 tap Win_UpgradeWindow/Scroll/layout/bgList_0/btnUpgrade
 SCRIPT
 run() { "$bin" --headless --frames 60 --data-dir "$1" --input "$dir/buy.txt" --dump-state 2>&1; }
