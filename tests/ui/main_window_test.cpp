@@ -11,6 +11,7 @@
 #include "model/map_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/gui/rect_transform.h"
+#include "platform/screen/screen.h"
 #include "support/bus_recorder.h"
 #include "ui/joystick_proxy.h"
 #include "ui/main_window.h"
@@ -51,8 +52,8 @@ class StickRecorder {
 struct MainScreen : ::testing::Test {
   GameHarness h;
   UiPlay ui{h};
-  // Open water on the control area, clear of every button.
-  const engine::Vec2 press{375, 900};
+  // Open water on the control area, clear of every button: a little above the screen's centre.
+  const engine::Vec2 press{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.6f};
   void SetUp() override {
     h.Start();
     h.Frames(1);
@@ -125,6 +126,13 @@ TEST_F(MainScreen, DraggingSteersWithADirectionClampedToTheRing) {
   EXPECT_EQ(Length(stick.Of(SendType::CtrlUp)[0]), 0);
   EXPECT_EQ(js.rectTr->AnchoredPosition().x, rest.x);
   EXPECT_EQ(js.rectTr->AnchoredPosition().y, rest.y);
+}
+
+TEST_F(MainScreen, TheJoystickIsDrawnUnderTheFinger) {
+  Down(press);
+  engine::Vec2 centre = Main().joystick->rectTr->WorldRect().Center();
+  EXPECT_NEAR(centre.x, press.x, 0.5);
+  EXPECT_NEAR(centre.y, press.y, 0.5);
 }
 
 TEST_F(MainScreen, APressReportsTheDragStepToTheTutorial) {

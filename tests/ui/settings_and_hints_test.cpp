@@ -9,6 +9,7 @@
 #include "model/rate_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/gui/rect_transform.h"
+#include "platform/screen/screen.h"
 #include "platform/services/rating.h"
 #include "support/temp_dir.h"
 #include "ui/finger_guide_proxy.h"
@@ -110,9 +111,10 @@ TEST(TutorialHints, TheTwoStepsAreShownAndCompletedThroughTheMainScreen) {
   h.Start();
   UiPlay ui(h);
   auto& events = engine::GuiService::Current().Events();
-  events.InjectPointerDown({375, 900});
+  const engine::Vec2 water{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.6f};
+  events.InjectPointerDown(water);
   h.Frames(1);
-  events.InjectPointerUp({375, 900});
+  events.InjectPointerUp(water);
   h.Frames(1);
   EXPECT_EQ(TutorialMgr::Instance().TutorialID(), 1);
   EXPECT_EQ(ui.Find(kDragHint), nullptr);
