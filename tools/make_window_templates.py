@@ -198,11 +198,4 @@ write("SettingWindow", window("SettingWindow", [
                    children=[node("Image", [rt(size=[96, 96]), img(sprite="virateOn", ray=False)]),
                              label("txtVibrate", "Vibration", 26, [0, -100], [160, 40])])])]),
 ]))
-write("RateWindow", window("RateWindow", [
-    node("Root", [rt(size=[600, 420]), img(color=PANEL)], [
-        label("txtTitle", "Enjoying Tidecatch?", 40, [0, 110], [540, 70]),
-        label("txtDesc", "Tell us with a rating!", 28, [0, 40], [540, 50]),
-        button("btnYes", [220, 90], [120, -110], sprite="btnUpgrade@2x 1", caption="Rate"),
-        button("btnNo", [220, 90], [-120, -110], sprite="btnUnable@2x", caption="Later")]),
-]))
 

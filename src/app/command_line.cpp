@@ -14,6 +14,8 @@
 namespace {
 
 int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
+  // The JSON owns standard output, so it can be piped; the log moves out of its way.
+  if (o.dumpState) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -26,11 +28,15 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   if (std::string error; !o.inputScript.empty() &&
                          !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
     err << "tidecatch: " << error << "\n";
+    if (o.dumpState) engine::Log::SetConsoleToStderr(false);
     return 2;
   }
   session.RunFrames(frames);
-  if (o.dumpState) DumpState(out);
   session.Quit();
+  if (o.dumpState) {
+    out << DumpProgressState().dump(2) << "\n";
+    engine::Log::SetConsoleToStderr(false);
+  }
   return 0;
 }
 

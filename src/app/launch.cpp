@@ -9,7 +9,6 @@
 #include "core/social_mgr.h"
 #include "core/sound_mgr.h"
 #include "core/tool_mgr.h"
-#include "model/battle_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -25,8 +24,7 @@
 #include "platform/log/log.h"
 #include "platform/screen/screen.h"
 #include "tables/ref_data_mgr.h"
-#include "ui/rate_window.h"
-#include "ui/window_mgr.h"
+#include "world/battle_mgr.h"
 #include "world/camera_mgr.h"
 
 void Launch::Awake() {
@@ -48,11 +46,6 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
-  // The session gives the window actions; entering the main state also starts play.
-  GameStateActions actions = GameStateMgr::Instance().Actions();
-  actions.startBattle = [] { BattleMgr::Instance().StartBattle(); };
-  RateMgr::Instance().openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
-  GameStateMgr::Instance().SetActions(std::move(actions));
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   RefDataMgr::Instance().InitBasic();
   InitLogic();

@@ -17,7 +17,9 @@ const char* UsageText() {
   return "Usage:\n"
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
          "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
-         "            [--memory-store]                     run N frames without a window\n"
+         "            [--memory-store] [--dump-state]      run N frames without a window;\n"
+         "                                                 --dump-state prints the progress as\n"
+         "                                                 JSON (logs go to standard error)\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -25,9 +27,8 @@ const char* UsageText() {
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
          "  --content-dir DIR  where the game's content is read from\n"
-         "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
          "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
-         "  --dump-state       print the progress when a headless run ends\n";
+         "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -69,12 +70,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--ads-fail") {
       o.adsFail = true;
-    } else if (a == "--dump-state") {
-      o.dumpState = true;
     } else if (a == "--input") {
       if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
@@ -87,10 +88,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--frames goes with --headless");
+  if (o.dumpState && o.mode != Options::Mode::Headless)
+    return fail("--dump-state goes with --headless");
   if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--input goes with --headless");
-  if (o.dumpState && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
-    return fail("--dump-state goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;

@@ -1,6 +1,5 @@
 #include "app/state_dump.h"
 
-#include <charconv>
 #include <string>
 
 #include "model/boat_mgr.h"
@@ -11,47 +10,58 @@
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
 #include "model/tutorial_mgr.h"
+#include "tables/data_types.h"
+#include "tables/ref_map.h"
 
 namespace {
 
-// Exact and short: the same value always prints the same way.
-std::string Number(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+// Levels of a record's upgrade kinds, by the kinds' member names, in table order.
+template <class Dic>
+nlohmann::ordered_json LevelsOf(const Dic& dic) {
+  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+  for (const auto& entry : dic) levels[EnumToName(entry.key)] = entry.value->Lv();
+  return levels;
 }
 
-template <class Dic>
-void Levels(std::ostream& out, const char* group, const Dic& dic) {
-  for (const auto& entry : dic)
-    out << group << "." << EnumToName(entry.key) << " " << entry.value->Lv() << "\n";
+nlohmann::ordered_json DumpMap(int32_t mapID) {
+  nlohmann::ordered_json map;
+  map["mapID"] = mapID;
+  if (const BoatInfo* boat = BoatMgr::Instance().GetBoatInfo(mapID)) {
+    map["boat"] = LevelsOf(boat->dataDic);
+    map["cargo"] = boat->fishIDList;
+    map["cargoLoad"] = boat->CurCapacity;
+    map["cargoValue"] = boat->CurCoin;
+    map["lastPos"] = {{"x", boat->LastPosX()}, {"z", boat->LastPosZ()}};
+  }
+  if (const ExtraInfo* extra = ExtraMgr::Instance().GetExtraInfo(mapID)) {
+    map["extras"] = LevelsOf(extra->dataDic);
+    map["boatModelLv"] = extra->BoatModelLv();
+  }
+  if (const BotInfo* bots = BotMgr::Instance().GetBotInfo(mapID))
+    map["bots"] = LevelsOf(bots->dataDic);
+  if (const FishFarmInfo* farm = FishFarmMgr::Instance().GetFishFarmInfo(mapID)) {
+    map["farm"] = {{"levels", LevelsOf(farm->dataDic)}, {"coin", farm->CurCoin()}};
+  }
+  return map;
 }
 
 }  // namespace
 
-void DumpState(std::ostream& out) {
-  CurrencyMgr& wallet = CurrencyMgr::Instance();
-  GradeMgr& grade = GradeMgr::Instance();
-  int32_t map = MapMgr::Instance().CurMapID();
-  out << "gold " << Number(wallet.Gold()) << "\n"
-      << "fishCoin " << Number(wallet.FishCoin()) << "\n"
-      << "diamond " << Number(wallet.Diamond()) << "\n"
-      << "grade " << grade.CurGrade() << "\n"
-      << "exp " << grade.CurExp() << "\n"
-      << "tutorial " << TutorialMgr::Instance().TutorialID() << "\n"
-      << "map " << map << "\n";
-  if (BoatInfo* boat = BoatMgr::Instance().GetBoatInfo(map)) {
-    Levels(out, "boat", boat->dataDic);
-    out << "cargo " << boat->CurCapacity << "\n"
-        << "cargoCoin " << Number(boat->CurCoin) << "\n";
-  }
-  if (ExtraInfo* extra = ExtraMgr::Instance().GetExtraInfo(map)) {
-    Levels(out, "extra", extra->dataDic);
-    out << "boatModel " << extra->BoatModelLv() << "\n";
-  }
-  if (BotInfo* bots = BotMgr::Instance().GetBotInfo(map)) Levels(out, "bot", bots->dataDic);
-  if (FishFarmInfo* farm = FishFarmMgr::Instance().GetFishFarmInfo(map)) {
-    Levels(out, "farm", farm->dataDic);
-    out << "farmCoin " << Number(farm->CurCoin()) << "\n";
-  }
+nlohmann::ordered_json DumpProgressState() {
+  nlohmann::ordered_json state;
+  const CurrencyMgr& wallet = CurrencyMgr::Instance();
+  const GradeMgr& grade = GradeMgr::Instance();
+  state["gold"] = wallet.Gold();
+  state["fishCoin"] = wallet.FishCoin();
+  state["diamond"] = wallet.Diamond();
+  state["grade"] = grade.CurGrade();
+  state["exp"] = grade.CurExp();
+  state["expNeeded"] = grade.m_maxExp;
+  state["curMapID"] = MapMgr::Instance().CurMapID();
+  state["tutorialID"] = TutorialMgr::Instance().TutorialID();
+  nlohmann::ordered_json maps = nlohmann::ordered_json::object();
+  for (const auto& entry : RefMap::cacheMap)
+    maps[std::to_string(entry.row->Index)] = DumpMap(entry.row->Index);
+  state["maps"] = std::move(maps);
+  return state;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's progress at the end of a headless run, one "name value" line each, so scripts can
-// compare runs and check what a played session changed.
-#include <ostream>
+// The saved progress of a run as one JSON document, for `--dump-state`: what scripts and players
+// read to see where a run ended without opening the store.
+#include <nlohmann/json.hpp>
 
-void DumpState(std::ostream& out);
+// The wallet, grade, current map and tutorial step, and the records of every map.
+nlohmann::ordered_json DumpProgressState();

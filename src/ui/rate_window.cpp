@@ -2,6 +2,7 @@
 
 #include "model/rate_mgr.h"
 #include "ui/util.h"
+#include "ui/window_mgr.h"
 
 void RateWindow::InitCtrl() {
   btnYes = Util::GetChildControl<engine::Button>(&GameObject(), "Root/btnYes");

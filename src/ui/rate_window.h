@@ -1,5 +1,5 @@
 #pragma once
-// The rating prompt: "yes" hands over to the platform's rating plugin, both answers close it.
+// The rating prompt: "yes" hands over to the platform's rating plugin, both buttons close it.
 #include "platform/gui/button.h"
 #include "ui/base_window.h"
 
@@ -11,6 +11,8 @@ class RateWindow : public BaseWindowWrapper<RateWindow> {
   void InitCtrl() override;
   void InitMsg() override;
   void ClearMsg() override;
+  void OnPreOpen() override {}
+  void OnOpen() override {}
   void OnYesClick();
   void OnNoClick();
 };

@@ -12,21 +12,21 @@ cat >"$dir/gift.txt" <<'SCRIPT'
 frame 1850 tap Root/Gift/btnGift
 frame 1890 tap Win_GiftWindow/Root/btnCollect
 SCRIPT
-value() { sed -nE "s/^$1 (.*)$/\1/p" <<<"$2"; }
+# The progress goes to standard output as JSON, the log to standard error.
+run() { "$bin" --headless --frames 1950 --memory-store --seed 3 --input "$dir/gift.txt" \
+  --dump-state "$@" >"$dir/state.json" 2>"$dir/log.txt"; }
+credited() { jq -r '"\(.gold)/\(.fishCoin)"' "$dir/state.json"; }
 
-out="$("$bin" --headless --frames 1950 --memory-store --seed 3 --input "$dir/gift.txt" --dump-state 2>&1)" ||
-  fail "the run exited $?"
-grep -qF "input: tap Root/Gift/btnGift" <<<"$out" || fail "the gift tap is not in the log"
-gold="$(value gold "$out")"
-fish="$(value fishCoin "$out")"
+run || fail "the run exited $?"
+grep -qF "input: tap Root/Gift/btnGift" "$dir/log.txt" || fail "the gift tap is not in the log"
+gold="$(jq -r .gold "$dir/state.json")"
+fish="$(jq -r .fishCoin "$dir/state.json")"
 { [ "$gold" = 240 ] && [ "$fish" = 0 ]; } || { [ "$gold" = 0 ] && [ "$fish" = 2 ]; } ||
   fail "expected 240 gold or 2 fish coins, got gold $gold and fish coins $fish"
-again="$("$bin" --headless --frames 1950 --memory-store --seed 3 --input "$dir/gift.txt" --dump-state 2>&1)"
-[ "$(value gold "$again")/$(value fishCoin "$again")" = "$gold/$fish" ] ||
-  fail "the same seed drew another gift"
+run || fail "the second run exited $?"
+[ "$(credited)" = "$gold/$fish" ] || fail "the same seed drew another gift"
 
-out="$("$bin" --headless --frames 1950 --memory-store --seed 3 --ads-fail --input "$dir/gift.txt" --dump-state 2>&1)" ||
-  fail "the failing run exited $?"
-grep -qF "Tip: AD not ready" <<<"$out" || fail "no 'AD not ready' tip"
-[ "$(value gold "$out")/$(value fishCoin "$out")" = "0/0" ] || fail "a gift was credited without an advert"
+run --ads-fail || fail "the failing run exited $?"
+grep -qF "Tip: AD not ready" "$dir/log.txt" || fail "no 'AD not ready' tip"
+[ "$(credited)" = "0/0" ] || fail "a gift was credited without an advert"
 echo "gift by taps: ok (gold $gold, fish coins $fish)"

@@ -1,7 +1,9 @@
-#include "model/battle_mgr.h"
+#include "world/battle_mgr.h"
 
+#include "core/send.h"
 #include "model/player_mgr.h"
 #include "model/tutorial_mgr.h"
+#include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "world/camera_mgr.h"
 
@@ -19,13 +21,16 @@ void BattleMgr::StartBattle() {
   state = BattleState::Game;
 }
 
-// Hook points for the world. Until the scene controllers and the engine's camera component
-// exist, these steps have nothing to start; the order of StartBattle is already the final one.
+// A scene without "Main Camera" (or without its camera) simply starts without SetCamera.
 void BattleMgr::SendCamera() {
-  // Finds "Main Camera" and sends SetCamera with its camera component once the engine has one.
   if (!engine::Engine::HasCurrent()) return;
-  (void)engine::Engine::Current().GetScene().Find("Main Camera");
+  engine::SceneObject* object = engine::Engine::Current().GetScene().Find("Main Camera");
+  if (!object) return;
+  if (engine::Camera* camera = object->GetComponent<engine::Camera>())
+    Send::SendMsg(SendType::SetCamera, {SendValue::Component(camera)});
 }
+
+// Hook points for the world's scene controllers; the order of StartBattle is the final one.
 
 void BattleMgr::InitMapCtrl() {}
 void BattleMgr::InitFishCtrl() {}
