@@ -32,10 +32,10 @@ struct Gifts : ::testing::Test {
     auto d = Design();
     return std::find(d.begin(), d.end(), design) != d.end();
   }
-  // Offers a coin gift now and taps it, as a player would once it shows; a quick player taps
-  // while the button and the window are still popping in.
-  void TapCoinGift(bool quick = false) {
-    Gift().giftList = {GiftType::Coin};
+  // Offers a gift now and taps it, as a player would once it shows; a quick player taps while
+  // the button and the window are still popping in.
+  void TapCoinGift(bool quick = false, GiftType type = GiftType::Coin) {
+    Gift().giftList = {type};
     Gift().ShowBtn(true);
     h.Frames(quick ? 2 : 20);
     ASSERT_TRUE(ui.Tap(kGift));
@@ -147,4 +147,24 @@ TEST_F(Gifts, AWatchedAdvertCreditsTheCoinGiftAndFliesTwentyCoins) {
   EXPECT_TRUE(Saw("ad_FreeCoin_Reward_Done"));
   h.Seconds(0.5);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("GiftWindow"));
+}
+
+TEST_F(Gifts, AFishCoinGiftCreditsTwoAndFliesTwoCoins) {
+  for (int i = 0; i < 600 && !Tern::AdManager::Instance().IsRewardADReady(); ++i) h.Frames(1);
+  ASSERT_TRUE(Tern::AdManager::Instance().IsRewardADReady());
+  TapCoinGift(false, GiftType::FishCoin);
+  EXPECT_EQ(ui.Sprite("Win_GiftWindow/Root/imgCoin"), "CoinFish@2x");
+  EXPECT_EQ(ui.Text("Win_GiftWindow/Root/imgCoin/txtCoin"), "2");
+  BusRecorder bus;
+  ui.Tap("Win_GiftWindow/Root/btnCollect");
+  h.Seconds(0.3);
+  EXPECT_EQ(CurrencyMgr::Instance().FishCoin(), 2);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0);
+  auto fly = bus.Of(SendType::ShowFlyCoin);
+  ASSERT_EQ(fly.size(), 1u);
+  EXPECT_EQ(fly[0].values[0], "enumeration CurrencyType.FishCoin");
+  EXPECT_EQ(fly[0].values[2], "int 2");
+  EXPECT_TRUE(Saw("ad_FreeFishCoin_BtnDisplay"));
+  EXPECT_TRUE(Saw("ad_FreeFishCoin_Reward_Click"));
+  EXPECT_TRUE(Saw("ad_FreeFishCoin_Reward_Done"));
 }
