@@ -22,6 +22,8 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   config.dataDir = o.dataDir;
   config.memoryStore = o.memoryStore;
   config.seed = o.seed;
+  config.adsFail = o.adsFail;
+  config.gamepadHaptics = true;
   GameSession session(config);
   session.Boot();
   if (std::string error; !o.inputScript.empty() &&

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game_settings.h"
 #include "platform/engine/engine.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ struct SessionConfig {
   // The sound card through SDL2_mixer (silent dummy driver when there is none); off: no mixer.
   bool soundDevice = false;
   std::optional<uint64_t> seed;
+  // Every rewarded-ad load fails, whatever the settings say (--ads-fail).
+  bool adsFail = false;
+  // Vibration goes to a game controller's rumble; off, impacts are only counted (tests).
+  bool gamepadHaptics = false;
 };
 
 class GameSession {
@@ -42,6 +47,7 @@ class GameSession {
 
  private:
   SessionConfig config_;
+  GameSettings settings_;
   std::string dataDir_;
   std::unique_ptr<engine::IStore> store_;
   std::unique_ptr<engine::Engine> engine_;

@@ -32,6 +32,7 @@ const char* UsageText() {
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
          "  --content-dir DIR  where the game's content is read from\n"
          "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
+         "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
          "  --frames N         with a window: close it after N frames\n"
@@ -93,6 +94,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--ads-fail") {
+      o.adsFail = true;
     } else if (a == "--input") {
       if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {

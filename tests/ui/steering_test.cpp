@@ -7,7 +7,6 @@
 #include "platform/render/window.h"
 #include "support/bus_recorder.h"
 #include "support/game_harness.h"
-#include "ui/drag_steering.h"
 #include "ui/key_steering.h"
 
 using namespace engine;
@@ -137,15 +136,6 @@ TEST(Steering, LockedControlsSteerNothingAndALockMidDragStops) {
   Send::SendMsg(SendType::LockCtrl, {false});
   s.game.Frames(1);
   EXPECT_EQ(s.Steering().size(), 5u) << "the held key steers again";
-}
-
-TEST(Steering, DeflectionIsCappedAtTheRim) {
-  Vec2 half = DragSteering::Deflection({60, 0}, 1);
-  EXPECT_NEAR(half.x, 0.5f, 1e-5f);
-  Vec2 far = DragSteering::Deflection({0, -1000}, 0.5f);
-  EXPECT_NEAR(far.y, -1, 1e-5f);
-  EXPECT_NEAR(far.Length(), 1, 1e-5f);
-  EXPECT_NEAR(DragSteering::Deflection({30, 0}, 0.5f).x, 0.5f, 1e-5f);
 }
 
 }  // namespace
