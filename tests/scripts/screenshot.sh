@@ -21,6 +21,11 @@ px="$(identify -format '%[pixel:p{270,480}]' "$dir/start.png")"
 [[ "$px" =~ ([0-9]+),([0-9]+),([0-9]+) ]] || fail "cannot read a pixel: $px"
 (( BASH_REMATCH[3] > 150 && BASH_REMATCH[3] > BASH_REMATCH[1] )) || fail "centre is not sea blue: $px"
 
+# The start screen's interface: the top bar (grade, currencies, settings) is drawn over the top
+# of the picture, while the middle shows the world alone.
+top="$(identify -format '%k' "$dir/start.png[540x60+0+0]")"
+(( top > 100 )) || fail "no top bar: only $top colours in the top 60 rows"
+
 "$bin" --screenshot "$dir/wide.png" --frames 2 --size 1280x720 >/dev/null 2>&1 || fail "--size run"
 [ "$(identify -format '%w %h' "$dir/wide.png")" = "1280 720" ] || fail "--size 1280x720 not kept"
 
