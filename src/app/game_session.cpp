@@ -21,6 +21,7 @@
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
 #include "platform/services/haptics.h"
+#include "platform/services/rating.h"
 #include "platform/services/social.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
@@ -73,6 +74,7 @@ void GameSession::Boot() {
   engine_->Provide<engine::IFontService>(engine::CreateFreeTypeFontService());
   engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
+  engine_->Provide<engine::IRatingService>(std::make_unique<engine::LocalRatingService>());
   std::unique_ptr<engine::IAnalytics> analytics;
   if (!dataDir_.empty())
     analytics = std::make_unique<engine::LocalFileAnalytics>(

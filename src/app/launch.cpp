@@ -40,6 +40,10 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
+  // Entering the main state starts play; the window layer adds the windows it opens.
+  GameStateActions actions;
+  actions.startBattle = [] { BattleMgr::Instance().StartBattle(); };
+  GameStateMgr::Instance().SetActions(std::move(actions));
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   RefDataMgr::Instance().InitBasic();
   InitLogic();

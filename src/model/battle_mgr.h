@@ -1,9 +1,27 @@
 #pragma once
-// Filled in with the progress model; start-up already calls it in its place.
+// Starts play when the game enters its main state: camera, map, fish, bots, tutorial and the
+// player's boat, in that order.
+#include <cstdint>
+
 #include "core/singleton.h"
+
+enum class BattleState : int32_t { Wait = 0, Game = 1, Pause = 2, WaitRevive = 3, GameOver = 4 };
 
 class BattleMgr : public Singleton<BattleMgr> {
  public:
-  void Init() {}
+  // Lets the camera manager listen from early in start-up.
+  void Init();
   void Clear() {}
+  void InitMsg() {}
+  void ClearMsg() {}
+  void StartBattle();
+
+  BattleState state = BattleState::Wait;
+
+ private:
+  // The world's parts of the start; each one calls into its scene controller.
+  void SendCamera();
+  void InitMapCtrl();
+  void InitFishCtrl();
+  void InitBotCtrl();
 };
