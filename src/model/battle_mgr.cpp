@@ -2,8 +2,12 @@
 
 #include "model/player_mgr.h"
 #include "model/tutorial_mgr.h"
+#include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
 #include "world/camera_mgr.h"
+#include "world/fish_ctrl.h"
+#include "world/map_ctrl.h"
 
 void BattleMgr::Init() {
   CameraMgr::Instance().InitMsg();
@@ -19,14 +23,20 @@ void BattleMgr::StartBattle() {
   state = BattleState::Game;
 }
 
-// Hook points for the world. Until the scene controllers and the engine's camera component
-// exist, these steps have nothing to start; the order of StartBattle is already the final one.
 void BattleMgr::SendCamera() {
-  // Finds "Main Camera" and sends SetCamera with its camera component once the engine has one.
   if (!engine::Engine::HasCurrent()) return;
-  (void)engine::Engine::Current().GetScene().Find("Main Camera");
+  engine::SceneObject* camera = engine::Engine::Current().GetScene().Find("Main Camera");
+  engine::Camera* component = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+  if (component) Send::SendMsg(SendType::SetCamera, {SendValue::Component(component)});
 }
 
-void BattleMgr::InitMapCtrl() {}
-void BattleMgr::InitFishCtrl() {}
+void BattleMgr::InitMapCtrl() {
+  MapCtrl::Instance().Init();
+}
+
+void BattleMgr::InitFishCtrl() {
+  FishCtrl::Instance().Init();
+}
+
+// Bots join the world with their scene controller; until then there is nothing to start.
 void BattleMgr::InitBotCtrl() {}

@@ -1,5 +1,7 @@
 #include "world/camera_mgr.h"
 
+#include "model/grade_mgr.h"
+#include "model/rate_mgr.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/event_system.h"
@@ -21,11 +23,16 @@ engine::Scene* CurrentScene() {
 }  // namespace
 
 void CameraMgr::InitMsg() {
+  // Start-up asks twice (the battle manager early, then the manager itself); one listener each.
+  if (listening_) return;
+  listening_ = true;
   Send::RegisterMsg(SendType::SetCamera, BroadcastCallBack::Of(this, &CameraMgr::SetCamera));
   Send::RegisterMsg(SendType::SetPlayer, BroadcastCallBack::Of(this, &CameraMgr::SetPlayer));
 }
 
 void CameraMgr::ClearMsg() {
+  if (!listening_) return;
+  listening_ = false;
   Send::UnregisterMsg(SendType::SetCamera, BroadcastCallBack::Of(this, &CameraMgr::SetCamera));
   Send::UnregisterMsg(SendType::SetPlayer, BroadcastCallBack::Of(this, &CameraMgr::SetPlayer));
 }
@@ -62,8 +69,8 @@ void CameraMgr::OnUpdate() {
   if (!camera || !player) return;
   engine::Node& node = camera->Transform();
   engine::Vec3 target = player->Transform().Position() + offsetPos;
-  node.SetPosition(engine::SmoothDamp(node.Position(), target, velocity, smoothTime,
-                                      engine::Time::DeltaTime()));
+  node.SetPosition(
+      engine::SmoothDamp(node.Position(), target, velocity, smoothTime, engine::Time::DeltaTime()));
 }
 
 void CameraMgr::ShowFenceUnlock(engine::Vec3 fencePos, std::function<void()> _action) {
@@ -84,14 +91,19 @@ void CameraMgr::ShowFenceUnlock(engine::Vec3 fencePos, std::function<void()> _ac
 void CameraMgr::ShowFenceOver() {
   Send::SendMsg(SendType::LockCtrl, {false});
   tweenerFence = {};
+  RateMgr::Instance().ShowRateWindow(GradeMgr::Instance().CurGrade());
+}
+
+engine::Vec3 CameraMgr::LookPoint() const {
+  engine::Camera* camera = GetCamera();
+  if (!camera) return {};
+  engine::Vec3 c = camera->Transform().Position();
+  return {c.x - offsetPos.x, 0.0f, c.z - offsetPos.z};
 }
 
 bool CameraMgr::CheckInView(engine::Vec3 pos) const {
-  engine::Camera* camera = GetCamera();
-  if (!camera) return true;
-  engine::Vec3 c = camera->Transform().Position();
-  engine::Vec3 focus{c.x - offsetPos.x, 0.0f, c.z - offsetPos.z};
-  return engine::Distance(pos, focus) <= kViewRange;
+  if (!GetCamera()) return true;
+  return engine::Distance(pos, LookPoint()) <= kViewRange;
 }
 
 bool CameraMgr::WorldUIRay(bool clickDown, engine::Vec2 inputPos) {

@@ -39,6 +39,8 @@ class CameraMgr : public Singleton<CameraMgr> {
 
   // Within 50 units of the point on the water the camera looks at.
   bool CheckInView(engine::Vec3 pos) const;
+  // The point on the water the camera looks at.
+  engine::Vec3 LookPoint() const;
   // A press (clickDown) or release at a screen point; true when a press lands on a world button.
   bool WorldUIRay(bool clickDown, engine::Vec2 inputPos);
 
@@ -50,4 +52,5 @@ class CameraMgr : public Singleton<CameraMgr> {
   uint64_t m_camera = 0;  // component id
   engine::ObjectHandle m_player;
   engine::ObjectHandle lastClickBtn;
+  bool listening_ = false;
 };

@@ -87,8 +87,7 @@ EdgeInfo FieldOfView::FindEdge(const ViewCastInfo& minCast, const ViewCastInfo& 
   for (int i = 0; i < edgeResolveIterations; ++i) {
     float angle = (minAngle + maxAngle) / 2;
     ViewCastInfo cast = ViewCast(angle);
-    bool sameSide =
-        cast.hit == minCast.hit && std::abs(minCast.dst - cast.dst) <= edgeDstThreshold;
+    bool sameSide = cast.hit == minCast.hit && std::abs(minCast.dst - cast.dst) <= edgeDstThreshold;
     if (sameSide) {
       minAngle = angle;
       edge.pointA = cast.point;
@@ -138,8 +137,8 @@ void FieldOfView::BuildMesh() {
   mesh.positions[0] = {0, 0, 0};
   const engine::Node& node = Transform();
   for (size_t k = 0; k < n; ++k)
-    mesh.positions[k + 1] = node.InverseTransformPoint(viewPoints_[k]) +
-                            engine::Vec3{0, 0, maskCutawayDst};
+    mesh.positions[k + 1] =
+        node.InverseTransformPoint(viewPoints_[k]) + engine::Vec3{0, 0, maskCutawayDst};
   mesh.indices.resize(n >= 2 ? 3 * (n - 1) : 0);
   for (size_t k = 0; k + 1 < n; ++k) {
     mesh.indices[3 * k] = 0;
