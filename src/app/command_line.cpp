@@ -3,15 +3,28 @@
 #include "app/content_check.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
-#include "app/register_components.h"
+#include "app/input_script.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/register_components.h"
+#include "app/state_dump.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
 
-int RunHeadless(const Options& o, int frames) {
+int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
+  std::optional<InputScript> script;
+  if (!o.inputScript.empty()) {
+    std::string error;
+    script = InputScript::Load(o.inputScript, error);
+    if (!script) {
+      err << "tidecatch: " << error << "\n";
+      return 2;
+    }
+  }
+  // The state goes to standard output alone, so that it can be read as JSON.
+  if (o.dumpState) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -19,8 +32,17 @@ int RunHeadless(const Options& o, int frames) {
   config.seed = o.seed;
   GameSession session(config);
   session.Boot();
-  session.RunFrames(frames);
+  if (script) {
+    for (int i = 0; i < frames && !session.Engine().QuitRequested(); ++i) {
+      script->ApplyFrame(i, session.Engine());
+      session.RunFrames(1);
+    }
+  } else {
+    session.RunFrames(frames);
+  }
+  if (o.dumpState) out << DumpState() << "\n";
   session.Quit();
+  if (o.dumpState) engine::Log::SetConsoleToStderr(false);
   return 0;
 }
 
@@ -61,10 +83,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
     case Options::Mode::Headless:
-      return RunHeadless(o, o.frames);
+      return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:
       // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames);
+      return RunHeadless(o, o.frames, out, err);
   }
   return 0;
 }

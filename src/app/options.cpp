@@ -18,6 +18,9 @@ const char* UsageText() {
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
          "  tidecatch --headless --frames N [--seed S] [--data-dir DIR] [--memory-store]\n"
          "                                                 run N frames without a window\n"
+         "      [--input SCRIPT] [--dump-state]            play a script of pointer and key "
+         "events;\n"
+         "                                                 print the final state as JSON\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -64,6 +67,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return fail("--input needs a script file");
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
     } else if (a == "--memory-store") {
       o.memoryStore = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
@@ -76,6 +83,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown argument '" + a + "'");
     }
   }
+  bool plays = o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play;
+  if (!o.inputScript.empty() && !plays) return fail("--input goes with --headless");
+  if (o.dumpState && !plays) return fail("--dump-state goes with --headless");
   if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--frames goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())

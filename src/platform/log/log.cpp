@@ -65,6 +65,17 @@ void Error(std::string_view text) {
 void SetConsoleEnabled(bool enabled) {
   State().consoleEnabled = enabled;
 }
+void SetConsoleToStderr(bool toStderr) {
+  LogState& s = State();
+  spdlog::sink_ptr sink;
+  if (toStderr)
+    sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+  else
+    sink = std::make_shared<spdlog::sinks::stdout_sink_mt>();
+  s.console = std::make_shared<spdlog::logger>("tidecatch", sink);
+  s.console->set_pattern("%^[%l]%$ %v");
+  s.console->set_level(spdlog::level::info);
+}
 void SetFile(const std::string& path) {
   LogState& s = State();
   s.file.reset();

@@ -21,6 +21,8 @@ void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 // Silences the console output (tests keep stderr readable); captures still see every line.
 void SetConsoleEnabled(bool enabled);
+// Sends the console output to standard error (standard output stays free for a program's result).
+void SetConsoleToStderr(bool toStderr);
 // Mirrors every line into a file as well (appended); empty path stops it.
 void SetFile(const std::string& path);
 }  // namespace Log

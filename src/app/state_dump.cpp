@@ -1,0 +1,65 @@
+#include "app/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "model/boat_mgr.h"
+#include "model/currency_mgr.h"
+#include "model/grade_mgr.h"
+#include "model/map_mgr.h"
+#include "model/player_mgr.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
+#include "world/fish_area_proxy.h"
+#include "world/fish_ctrl.h"
+#include "world/home_island.h"
+#include "world/map_ctrl.h"
+#include "world/map_view.h"
+#include "world/player_view.h"
+
+namespace {
+
+nlohmann::json Vec(engine::Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+
+}  // namespace
+
+std::string DumpState() {
+  nlohmann::json j;
+  CurrencyMgr& money = CurrencyMgr::Instance();
+  j["gold"] = money.Gold();
+  j["fishCoin"] = money.FishCoin();
+  j["grade"] = GradeMgr::Instance().CurGrade();
+  j["exp"] = GradeMgr::Instance().CurExp();
+  j["map"] = MapMgr::Instance().m_curMapID;
+  PlayerMgr& pm = PlayerMgr::Instance();
+  if (pm.player) {
+    j["boat"]["position"] = Vec(pm.player->Transform().Position());
+    j["boat"]["heading"] = pm.player->curAngleY;
+    j["boat"]["draining"] = pm.player->curCatchList.size();
+  }
+  if (BoatInfo* info = pm.boatInfo) {
+    j["cargo"]["fish"] = info->fishIDList;
+    j["cargo"]["capacity"] = info->CurCapacity;
+    j["cargo"]["limit"] = info->CapacityLimit();
+  }
+  j["trailers"]["shown"] = pm.ShownTrailerCount();
+  j["trailers"]["made"] = pm.Trailers().size();
+  bool hasWorld = engine::Engine::HasCurrent();
+  j["areas"] = nlohmann::json::array();
+  if (hasWorld && FishCtrl::HasInstance())
+    for (FishAreaProxy* area : FishCtrl::Instance().areaList)
+      j["areas"].push_back({{"id", area->fishAreaID}, {"liveFish", area->LiveFishCount()}});
+  j["bots"] = nlohmann::json::array();
+  if (hasWorld && MapCtrl::HasInstance()) {
+    MapCtrl& map = MapCtrl::Instance();
+    if (map.homeIsland) j["home"]["unloaded"] = map.homeIsland->unloadedCount;
+    if (map.curMap) {
+      j["fences"] = nlohmann::json::array();
+      for (FenceView* f : map.curMap->fenceList)
+        j["fences"].push_back(
+            {{"name", f->GameObject().Name()}, {"locked", f->GameObject().ActiveSelf()}});
+    }
+  }
+  return j.dump(2);
+}
