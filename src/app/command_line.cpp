@@ -3,26 +3,17 @@
 #include "app/content_check.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
-#include "app/input_script.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/register_components.h"
 #include "app/state_dump.h"
+#include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
 
 int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
-  std::optional<InputScript> script;
-  if (!o.inputScript.empty()) {
-    std::string error;
-    script = InputScript::Load(o.inputScript, error);
-    if (!script) {
-      err << "tidecatch: " << error << "\n";
-      return 2;
-    }
-  }
   // The state goes to standard output alone, so that it can be read as JSON.
   if (o.dumpState) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
@@ -32,14 +23,13 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   config.seed = o.seed;
   GameSession session(config);
   session.Boot();
-  if (script) {
-    for (int i = 0; i < frames && !session.Engine().QuitRequested(); ++i) {
-      script->ApplyFrame(i, session.Engine());
-      session.RunFrames(1);
-    }
-  } else {
-    session.RunFrames(frames);
+  if (std::string error; !o.inputScript.empty() &&
+                         !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
+    err << "tidecatch: " << error << "\n";
+    if (o.dumpState) engine::Log::SetConsoleToStderr(false);
+    return 2;
   }
+  session.RunFrames(frames);
   if (o.dumpState) out << DumpState() << "\n";
   session.Quit();
   if (o.dumpState) engine::Log::SetConsoleToStderr(false);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/content_contracts.h"
+#include "app/content_sprites.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/templates/object_template.h"
@@ -99,6 +100,7 @@ std::vector<ContentProblem> CheckContent() {
       problems.push_back({engine::Resources::Root() + "/refdata", l.text});
   CheckChildren(TableChildContracts(), problems);
   CheckAreaKeys(problems);
+  CheckSprites(problems);
   for (const TableContract& t : TableContracts())
     if (!t.present())
       problems.push_back({engine::Resources::Root() + "/refdata/" + t.table + ".tsv", t.what});

@@ -1,7 +1,47 @@
 #include "app/joystick_stand_in.h"
 
 #include "core/send.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/graphic.h"
+#include "platform/gui/rect_transform.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "world/camera_mgr.h"
+
+JoystickStandIn* JoystickStandIn::Install(engine::Scene& scene) {
+  engine::SceneObject* o = scene.CreateObject("JoystickStandIn");
+  engine::Canvas* canvas = o->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = -1000;
+  engine::RectTransform* rect = o->AddComponent<engine::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  engine::Image* area = o->AddComponent<engine::Image>();
+  area->color = {0, 0, 0, 0};
+  return o->AddComponent<JoystickStandIn>();
+}
+
+bool JoystickStandIn::Handles(engine::EventTriggerType type) const {
+  return type == engine::EventTriggerType::PointerDown ||
+         type == engine::EventTriggerType::PointerUp || type == engine::EventTriggerType::Drag;
+}
+
+void JoystickStandIn::OnPointerEvent(engine::EventTriggerType type,
+                                     engine::PointerEventData& data) {
+  switch (type) {
+    case engine::EventTriggerType::PointerDown:
+      Down(data.position);
+      break;
+    case engine::EventTriggerType::Drag:
+      Drag(data.position);
+      break;
+    case engine::EventTriggerType::PointerUp:
+      Up(data.position);
+      break;
+    default:
+      break;
+  }
+}
 
 void JoystickStandIn::Down(engine::Vec2 screenPos) {
   pressed_ = true;

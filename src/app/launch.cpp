@@ -40,8 +40,8 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
-  // Entering the main state starts play; the window layer adds the windows it opens.
-  GameStateActions actions;
+  // Entering the main state starts play; the windows the session set up stay as they are.
+  GameStateActions actions = GameStateMgr::Instance().Actions();
   actions.startBattle = [] { BattleMgr::Instance().StartBattle(); };
   GameStateMgr::Instance().SetActions(std::move(actions));
   GameStateMgr::Instance().SwitchState(GameState::Loading);

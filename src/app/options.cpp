@@ -16,10 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
   return "Usage:\n"
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
-         "  tidecatch --headless --frames N [--seed S] [--data-dir DIR] [--memory-store]\n"
-         "                                                 run N frames without a window\n"
-         "      [--input SCRIPT] [--dump-state]            play a script of pointer and key "
-         "events;\n"
+         "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
+         "            [--memory-store] [--dump-state]      run N frames without a window;\n"
          "                                                 print the final state as JSON\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
@@ -27,7 +25,8 @@ const char* UsageText() {
          "  tidecatch --help | --version\n"
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
-         "  --content-dir DIR  where the game's content is read from\n";
+         "  --content-dir DIR  where the game's content is read from\n"
+         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -84,10 +83,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   bool plays = o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play;
-  if (!o.inputScript.empty() && !plays) return fail("--input goes with --headless");
   if (o.dumpState && !plays) return fail("--dump-state goes with --headless");
   if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--frames goes with --headless");
+  if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
+    return fail("--input goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;

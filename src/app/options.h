@@ -13,7 +13,7 @@ struct Options {
   std::string dataDir;     // empty: the default data folder
   std::string contentDir;  // empty: the built-in content folder
   bool memoryStore = false;
-  std::string inputScript;  // --input: scripted pointer and key events
+  std::string inputScript;  // empty: no scripted input
   bool dumpState = false;   // --dump-state: the final state as JSON on standard output
   std::vector<std::string> prefsArgs;
 };

@@ -6,7 +6,9 @@
 #include "app/content_check.h"
 #include "app/game_settings.h"
 #include "app/register_components.h"
+#include "platform/gui/sprite_atlas.h"
 #include "platform/resources/resources.h"
+#include "platform/templates/field_parse.h"
 #include "platform/templates/object_template.h"
 #include "support/temp_dir.h"
 #include "tables/ref_data_mgr.h"
@@ -23,9 +25,11 @@ class ContentCheckTest : public ::testing::Test {
     RegisterAllComponents();
     LoadGameSettings();
     engine::TemplateLibrary::ClearCache();
+    engine::SpriteAtlas::ClearCache();
   }
   void TearDown() override {
     engine::TemplateLibrary::ClearCache();
+    engine::SpriteAtlas::ClearCache();
     RefDataMgr::ClearAll();
   }
   std::string Report() {
@@ -106,9 +110,37 @@ TEST_F(ContentCheckTest, AFishTemplateMissingForATableRowIsReported) {
       << report;
 }
 
+TEST_F(ContentCheckTest, SpritesMissingFromTheirAtlasAreNamedWithWhoWantsThem) {
+  fs::path atlasFile = dir / "Atlas/UI/atlas.json";
+  engine::Json atlas = engine::Json::parse(std::ifstream(atlasFile));
+  atlas["sprites"].erase("iconHealth");
+  atlas["sprites"].erase("btnUnable@2x");
+  std::ofstream(atlasFile) << atlas.dump();
+  std::ofstream(dir / "ui/Prefab/Badge.json")
+      << R"({"name": "Badge", "children": [{"name": "imgIcon",
+      "components": [{"type": "RectTransform"}, {"type": "Image", "atlas": "Shop", "sprite": "x"}]}]})";
+  std::string report = Report();
+  EXPECT_NE(
+      report.find("boatdata.tsv: no sprite \"iconHealth\" in the atlas \"UI\" (IconStr of row"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find("no sprite \"btnUnable@2x\" in the atlas \"UI\" (named by the code)"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Badge.json: no atlas \"Shop\" for the sprite \"x\" (image \"imgIcon\")"),
+            std::string::npos)
+      << report;
+}
+
 TEST_F(ContentCheckTest, AnUnknownLayerInATemplateIsNamedWithItsFile) {
   Replace(dir / "Prefab/Boat/Boat_2.json", "\"Wall\",", "\"Walls\",");
   std::string report = Report();
   EXPECT_NE(report.find("Prefab/Boat/Boat_2.json"), std::string::npos) << report;
   EXPECT_NE(report.find("unknown layer \"Walls\""), std::string::npos) << report;
+}
+
+TEST_F(ContentCheckTest, ADamagedAtlasIsNamed) {
+  std::ofstream(dir / "Atlas/UI/atlas.json") << "{\"size\": [64, 64], \"sprites\": [";
+  std::string report = Report();
+  EXPECT_NE(report.find("Atlas/UI/atlas.json: "), std::string::npos) << report;
 }

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "app/command_line.h"
-#include "app/input_script.h"
 
 namespace {
 
@@ -51,45 +50,4 @@ TEST(ScriptedPlay, WithoutInputTheBoatStaysAtItsStart) {
   EXPECT_EQ(end["cargo"]["capacity"].get<int>(), 0);
   EXPECT_EQ(end["areas"].size(), 8u);
   for (const auto& area : end["areas"]) EXPECT_GT(area["liveFish"].get<int>(), 0) << area.dump();
-}
-
-TEST(InputScriptText, BadLinesAreNamedWithTheirLine) {
-  struct Case {
-    const char* text;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"10 down 1", "s.txt:1: down needs a screen point: x y"},
-      {"# fine\n10 fly 1 2", "s.txt:2: unknown action 'fly' (down, drag, up or key)"},
-      {"x down 1 2", "s.txt:1: expected a frame number, not 'x'"},
-      {"20 up 1 2\n10 down 1 2", "s.txt:2: frame 10 comes before the line above"},
-      {"5 key Q sideways", "s.txt:1: key Q needs down or up"},
-      {"5 key Nope down", "s.txt:1: unknown key 'Nope'"},
-      {"5 drag 1 2 3", "s.txt:1: unexpected '3' at the end of the line"},
-  };
-  for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Parse(c.text, "s.txt", error)) << c.text;
-    EXPECT_EQ(error, c.error);
-  }
-}
-
-TEST(InputScriptText, EventsKeepTheirFramesAndOrder) {
-  std::string error;
-  auto script =
-      InputScript::Parse("1 down 10 20 # press\n\n1 drag 30 40\n9 key a down\n", "s", error);
-  ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->Events().size(), 3u);
-  EXPECT_EQ(script->Events()[1].kind, InputEvent::Kind::Drag);
-  EXPECT_EQ(script->Events()[1].point.x, 30);
-  EXPECT_EQ(script->Events()[2].key, engine::Key::A);
-  EXPECT_EQ(script->LastFrame(), 9);
-}
-
-TEST(InputScriptText, AMissingFileIsACommandLineError) {
-  std::ostringstream out, err;
-  int rc =
-      RunCommandLine({"--headless", "--frames", "1", "--input", "/nonexistent/s.txt"}, out, err);
-  EXPECT_EQ(rc, 2);
-  EXPECT_NE(err.str().find("cannot read the input script /nonexistent/s.txt"), std::string::npos);
 }

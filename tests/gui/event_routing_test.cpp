@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/gui_test_util.h"
+#include "platform/camera/camera.h"
 #include "platform/log/log.h"
 
 using namespace engine;
@@ -230,4 +231,34 @@ TEST(GuiEvents, WorldSpaceButtonsAreHitByARay) {
   EXPECT_EQ(clicks, 1);
   // MainScreen presses never reach a world-space canvas.
   EXPECT_TRUE(events.RaycastAll({375, 667}).empty());
+}
+
+TEST(GuiEvents, AWorldSpaceElementIsFoundOnScreenWhereTheMainCameraShowsIt) {
+  ReferenceScreen reference;
+  Engine e;
+  EventSystem& events = GuiService::Current().Events();
+  SceneObject* sign = e.GetScene().CreateObject("IslandSign");
+  auto* canvas = sign->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->GetRectTransform().sizeDelta = {400, 200};
+  sign->Transform().SetPosition({0, 2, 10});
+  sign->Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  SceneObject* btn = MakeRect(sign, "btnEnter", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  btn->AddComponent<Button>();
+
+  Vec2 at;
+  EXPECT_FALSE(events.ScreenCenterOf(*btn, at));  // no camera yet
+  SceneObject* camObject = e.GetScene().CreateObject("Main Camera");
+  camObject->SetTag("MainCamera");
+  auto* camera = camObject->AddComponent<Camera>();
+  camObject->Transform().LookAt({0, 2, 10});
+  ASSERT_TRUE(events.ScreenCenterOf(*btn, at));
+  // The camera's ray through that point lands on the button.
+  Ray ray = camera->ScreenPointToRay(at);
+  EXPECT_TRUE(events.PressWorld(ray.origin, ray.direction));
+  EXPECT_EQ(events.ReleaseWorld(ray.origin, ray.direction), btn);
+  EXPECT_LT(at.x, 375);  // the button is on the sign's left half
+  // Turned away, the element is behind the camera and has no screen point.
+  camObject->Transform().LookAt({0, 0, -10});
+  EXPECT_FALSE(events.ScreenCenterOf(*btn, at));
 }
