@@ -30,6 +30,8 @@ const std::vector<ChildContract>& ChildContracts() {
       {"Prefab/FX/Fx_Coin", {"txtEarn"}, "the gold text of a bot"},
       {"Prefab/FX/FxFly", {"imgIcon"}, "a flying coin icon"},
       {"Prefab/Area/Area_1", {}, "the fishing areas"},
+      {"Prefab/AI/Bot_1", {"FishPool", "Boat_idle"}, "a catcher bot"},
+      {"Prefab/AI/Bot_2", {}, "a deliverer bot"},
       {"Prefab/Map/Map_1",
        {"sea",
         "Fence",

@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
+#include "world/bot_ctrl.h"
 #include "world/camera_mgr.h"
 #include "world/fish_ctrl.h"
 #include "world/map_ctrl.h"
@@ -38,5 +39,6 @@ void BattleMgr::InitFishCtrl() {
   FishCtrl::Instance().Init();
 }
 
-// Bots join the world with their scene controller; until then there is nothing to start.
-void BattleMgr::InitBotCtrl() {}
+void BattleMgr::InitBotCtrl() {
+  BotCtrl::Instance().Init();
+}

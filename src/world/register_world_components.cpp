@@ -2,6 +2,7 @@
 
 #include "platform/scene/layers.h"
 #include "platform/templates/component_registry.h"
+#include "world/bot_ai_proxy.h"
 #include "world/field_of_view.h"
 #include "world/fish_area_proxy.h"
 #include "world/fish_proxy.h"
@@ -72,6 +73,9 @@ void RegisterWorldComponents() {
       .Field("hideFOVTime", &PlayerView::hideFOVTime)
       .Field("catchSlowMul", &PlayerView::catchSlowMul);
   r.Register<TrailerView>("TrailerView");
+  r.Register<AICatcherProxy>("AICatcherProxy").Field("range", &AICatcherProxy::range);
+  r.Register<AIDeliverProxy>("AIDeliverProxy")
+      .Field("idleCheckTime", &AIDeliverProxy::idleCheckTime);
   r.Register<FxEarnProxy>("FxEarnProxy");
   r.Register<MapView>("MapView");
   r.Register<FenceView>("FenceView");
