@@ -9,6 +9,8 @@
 #include "model/player_mgr.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
+#include "world/bot_ai_proxy.h"
+#include "world/bot_ctrl.h"
 #include "world/fish_area_proxy.h"
 #include "world/fish_ctrl.h"
 #include "world/home_island.h"
@@ -51,6 +53,16 @@ std::string DumpState() {
     for (FishAreaProxy* area : FishCtrl::Instance().areaList)
       j["areas"].push_back({{"id", area->fishAreaID}, {"liveFish", area->LiveFishCount()}});
   j["bots"] = nlohmann::json::array();
+  if (hasWorld && BotCtrl::HasInstance())
+    for (BotAIProxy* bot : BotCtrl::Instance().aiList) {
+      nlohmann::json b;
+      bool catcher = dynamic_cast<AICatcherProxy*>(bot) != nullptr;
+      b["kind"] = catcher ? "catcher" : "deliverer";
+      b["state"] = std::string(BotAIStateName(bot->state));
+      b["position"] = Vec(bot->Transform().Position());
+      if (auto* d = dynamic_cast<AIDeliverProxy*>(bot)) b["cargo"] = d->fishList;
+      j["bots"].push_back(std::move(b));
+    }
   if (hasWorld && MapCtrl::HasInstance()) {
     MapCtrl& map = MapCtrl::Instance();
     if (map.homeIsland) j["home"]["unloaded"] = map.homeIsland->unloadedCount;

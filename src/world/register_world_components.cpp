@@ -7,6 +7,7 @@
 #include "world/fish_area_proxy.h"
 #include "world/fish_proxy.h"
 #include "world/fx_earn_proxy.h"
+#include "world/gain_coin_ctrl.h"
 #include "world/home_island.h"
 #include "world/map_view.h"
 #include "world/player_view.h"
@@ -77,6 +78,7 @@ void RegisterWorldComponents() {
   r.Register<AIDeliverProxy>("AIDeliverProxy")
       .Field("idleCheckTime", &AIDeliverProxy::idleCheckTime);
   r.Register<FxEarnProxy>("FxEarnProxy");
+  r.Register<FxCoinProxy>("FxCoinProxy").Field("speed", &FxCoinProxy::speed);
   r.Register<MapView>("MapView");
   r.Register<FenceView>("FenceView");
   r.Register<HomeIsland>("HomeIsland");
