@@ -7,6 +7,7 @@
 #include "app/prefs_command.h"
 #include "app/register_components.h"
 #include "app/state_dump.h"
+#include "app/world_state_dump.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -14,7 +15,7 @@
 namespace {
 
 int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
-  // The state goes to standard output alone, so that it can be read as JSON.
+  // The JSON owns standard output, so it can be piped; the log moves out of its way.
   if (o.dumpState) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
   config.contentDir = o.contentDir;
@@ -30,9 +31,16 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
     return 2;
   }
   session.RunFrames(frames);
-  if (o.dumpState) out << DumpState() << "\n";
+  // The sea as it is in the last frame; the progress once the quit has saved what it saves.
+  nlohmann::ordered_json world;
+  if (o.dumpState) world = DumpWorldState();
   session.Quit();
-  if (o.dumpState) engine::Log::SetConsoleToStderr(false);
+  if (o.dumpState) {
+    nlohmann::ordered_json state = DumpProgressState();
+    state["world"] = std::move(world);
+    out << state.dump(2) << "\n";
+    engine::Log::SetConsoleToStderr(false);
+  }
   return 0;
 }
 

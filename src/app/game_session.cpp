@@ -11,6 +11,7 @@
 #include "core/game_state_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
+#include "model/rate_mgr.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/gui/font_service.h"
@@ -30,7 +31,9 @@
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
+#include "ui/rate_window.h"
 #include "ui/window_mgr.h"
+#include "world/battle_mgr.h"
 
 std::string DefaultContentDir() {
   if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
@@ -88,11 +91,13 @@ void GameSession::Boot() {
   engine_->Provide<engine::IAnalytics>(std::move(analytics));
   engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
 
-  // Entering a state closes the windows of every group and opens that state's window.
+  // Entering a state closes the windows of every group and opens that state's window; entering
+  // the main state starts play.
   GameStateMgr::Instance().SetActions(
       {[](int group) { WindowMgr::Instance().CloseGroupWindow(group); },
        [](const std::string& window) { WindowMgr::Instance().OpenWindow(window); },
-       {}});
+       [] { BattleMgr::Instance().StartBattle(); }});
+  RateMgr::Instance().openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
 
   engine::Scene& scene = engine_->GetScene();
   engine::SceneObject* camera = scene.CreateObject("Main Camera");

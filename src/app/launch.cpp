@@ -8,7 +8,6 @@
 #include "core/settings_mgr.h"
 #include "core/social_mgr.h"
 #include "core/sound_mgr.h"
-#include "model/battle_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -17,12 +16,13 @@
 #include "model/fish_mgr.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
-#include "model/player_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
 #include "tables/ref_data_mgr.h"
+#include "world/battle_mgr.h"
 #include "world/camera_mgr.h"
+#include "world/player_mgr.h"
 
 void Launch::Awake() {
   engine::Log::Info(" Launch Awake Begin......");
@@ -40,10 +40,6 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
-  // Entering the main state starts play; the windows the session set up stay as they are.
-  GameStateActions actions = GameStateMgr::Instance().Actions();
-  actions.startBattle = [] { BattleMgr::Instance().StartBattle(); };
-  GameStateMgr::Instance().SetActions(std::move(actions));
   GameStateMgr::Instance().SwitchState(GameState::Loading);
   RefDataMgr::Instance().InitBasic();
   InitLogic();

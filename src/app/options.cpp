@@ -18,7 +18,9 @@ const char* UsageText() {
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
          "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
          "            [--memory-store] [--dump-state]      run N frames without a window;\n"
-         "                                                 print the final state as JSON\n"
+         "                                                 --dump-state prints the progress and\n"
+         "                                                 the sea as JSON (logs go to standard\n"
+         "                                                 error)\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -68,10 +70,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--input") {
       if (!value(o.inputScript)) return fail("--input needs a script file");
-    } else if (a == "--dump-state") {
-      o.dumpState = true;
     } else if (a == "--memory-store") {
       o.memoryStore = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
@@ -82,10 +84,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown argument '" + a + "'");
     }
   }
-  bool plays = o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play;
-  if (o.dumpState && !plays) return fail("--dump-state goes with --headless");
   if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--frames goes with --headless");
+  if (o.dumpState && o.mode != Options::Mode::Headless)
+    return fail("--dump-state goes with --headless");
   if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--input goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())

@@ -13,8 +13,8 @@ struct Options {
   std::string dataDir;     // empty: the default data folder
   std::string contentDir;  // empty: the built-in content folder
   bool memoryStore = false;
+  bool dumpState = false;   // print the progress as JSON after a headless run
   std::string inputScript;  // empty: no scripted input
-  bool dumpState = false;   // --dump-state: the final state as JSON on standard output
   std::vector<std::string> prefsArgs;
 };
 

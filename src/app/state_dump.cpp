@@ -1,77 +1,67 @@
 #include "app/state_dump.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "model/boat_mgr.h"
+#include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
+#include "model/extra_mgr.h"
+#include "model/fish_farm_mgr.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
-#include "model/player_mgr.h"
-#include "platform/engine/engine.h"
-#include "platform/scene/scene_object.h"
-#include "world/bot_ai_proxy.h"
-#include "world/bot_ctrl.h"
-#include "world/fish_area_proxy.h"
-#include "world/fish_ctrl.h"
-#include "world/home_island.h"
-#include "world/map_ctrl.h"
-#include "world/map_view.h"
-#include "world/player_view.h"
+#include "model/tutorial_mgr.h"
+#include "tables/data_types.h"
+#include "tables/ref_map.h"
 
 namespace {
 
-nlohmann::json Vec(engine::Vec3 v) {
-  return {v.x, v.y, v.z};
+// Levels of a record's upgrade kinds, by the kinds' member names, in table order.
+template <class Dic>
+nlohmann::ordered_json LevelsOf(const Dic& dic) {
+  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+  for (const auto& entry : dic) levels[EnumToName(entry.key)] = entry.value->Lv();
+  return levels;
+}
+
+nlohmann::ordered_json DumpMap(int32_t mapID) {
+  nlohmann::ordered_json map;
+  map["mapID"] = mapID;
+  if (const BoatInfo* boat = BoatMgr::Instance().GetBoatInfo(mapID)) {
+    map["boat"] = LevelsOf(boat->dataDic);
+    map["cargo"] = boat->fishIDList;
+    map["cargoLoad"] = boat->CurCapacity;
+    map["cargoValue"] = boat->CurCoin;
+    map["lastPos"] = {{"x", boat->LastPosX()}, {"z", boat->LastPosZ()}};
+  }
+  if (const ExtraInfo* extra = ExtraMgr::Instance().GetExtraInfo(mapID)) {
+    map["extras"] = LevelsOf(extra->dataDic);
+    map["boatModelLv"] = extra->BoatModelLv();
+  }
+  if (const BotInfo* bots = BotMgr::Instance().GetBotInfo(mapID))
+    map["bots"] = LevelsOf(bots->dataDic);
+  if (const FishFarmInfo* farm = FishFarmMgr::Instance().GetFishFarmInfo(mapID)) {
+    map["farm"] = {{"levels", LevelsOf(farm->dataDic)}, {"coin", farm->CurCoin()}};
+  }
+  return map;
 }
 
 }  // namespace
 
-std::string DumpState() {
-  nlohmann::json j;
-  CurrencyMgr& money = CurrencyMgr::Instance();
-  j["gold"] = money.Gold();
-  j["fishCoin"] = money.FishCoin();
-  j["grade"] = GradeMgr::Instance().CurGrade();
-  j["exp"] = GradeMgr::Instance().CurExp();
-  j["map"] = MapMgr::Instance().m_curMapID;
-  PlayerMgr& pm = PlayerMgr::Instance();
-  if (pm.player) {
-    j["boat"]["position"] = Vec(pm.player->Transform().Position());
-    j["boat"]["heading"] = pm.player->curAngleY;
-    j["boat"]["draining"] = pm.player->curCatchList.size();
-  }
-  if (BoatInfo* info = pm.boatInfo) {
-    j["cargo"]["fish"] = info->fishIDList;
-    j["cargo"]["capacity"] = info->CurCapacity;
-    j["cargo"]["limit"] = info->CapacityLimit();
-  }
-  j["trailers"]["shown"] = pm.ShownTrailerCount();
-  j["trailers"]["made"] = pm.Trailers().size();
-  bool hasWorld = engine::Engine::HasCurrent();
-  j["areas"] = nlohmann::json::array();
-  if (hasWorld && FishCtrl::HasInstance())
-    for (FishAreaProxy* area : FishCtrl::Instance().areaList)
-      j["areas"].push_back({{"id", area->fishAreaID}, {"liveFish", area->LiveFishCount()}});
-  j["bots"] = nlohmann::json::array();
-  if (hasWorld && BotCtrl::HasInstance())
-    for (BotAIProxy* bot : BotCtrl::Instance().aiList) {
-      nlohmann::json b;
-      bool catcher = dynamic_cast<AICatcherProxy*>(bot) != nullptr;
-      b["kind"] = catcher ? "catcher" : "deliverer";
-      b["state"] = std::string(BotAIStateName(bot->state));
-      b["position"] = Vec(bot->Transform().Position());
-      if (auto* d = dynamic_cast<AIDeliverProxy*>(bot)) b["cargo"] = d->fishList;
-      j["bots"].push_back(std::move(b));
-    }
-  if (hasWorld && MapCtrl::HasInstance()) {
-    MapCtrl& map = MapCtrl::Instance();
-    if (map.homeIsland) j["home"]["unloaded"] = map.homeIsland->unloadedCount;
-    if (map.curMap) {
-      j["fences"] = nlohmann::json::array();
-      for (FenceView* f : map.curMap->fenceList)
-        j["fences"].push_back(
-            {{"name", f->GameObject().Name()}, {"locked", f->GameObject().ActiveSelf()}});
-    }
-  }
-  return j.dump(2);
+nlohmann::ordered_json DumpProgressState() {
+  nlohmann::ordered_json state;
+  const CurrencyMgr& wallet = CurrencyMgr::Instance();
+  const GradeMgr& grade = GradeMgr::Instance();
+  state["gold"] = wallet.Gold();
+  state["fishCoin"] = wallet.FishCoin();
+  state["diamond"] = wallet.Diamond();
+  state["grade"] = grade.CurGrade();
+  state["exp"] = grade.CurExp();
+  state["expNeeded"] = grade.m_maxExp;
+  state["curMapID"] = MapMgr::Instance().CurMapID();
+  state["tutorialID"] = TutorialMgr::Instance().TutorialID();
+  nlohmann::ordered_json maps = nlohmann::ordered_json::object();
+  for (const auto& entry : RefMap::cacheMap)
+    maps[std::to_string(entry.row->Index)] = DumpMap(entry.row->Index);
+  state["maps"] = std::move(maps);
+  return state;
 }

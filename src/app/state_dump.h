@@ -1,6 +1,7 @@
 #pragma once
-// The state of a run as JSON, for scripted play to compare run to run: wallet, grade, the boat's
-// place and heading, the cargo, the trailer, the live fish of each area and the fences.
-#include <string>
+// The saved progress of a run as one JSON document, for `--dump-state`: what scripts and players
+// read to see where a run ended without opening the store.
+#include <nlohmann/json.hpp>
 
-std::string DumpState();
+// The wallet, grade, current map and tutorial step, and the records of every map.
+nlohmann::ordered_json DumpProgressState();

@@ -7,17 +7,10 @@
 #include "model/boat_mgr.h"
 #include "model/currency_mgr.h"
 #include "model/model_math.h"
+#include "model/model_tip.h"
 #include "model/saved_level.h"
 #include "tables/ref_boat_data.h"
 #include "tables/text_util.h"
-#include "model/model_tip.h"
-
-namespace {
-// The power in single precision, as the balance was tuned with.
-float PowF(float base, int32_t exponent) {
-  return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
-}
-}  // namespace
 
 BoatData::BoatData(BoatInfo* owner, const RefBoatData* row)
     : boatInfo(owner), refBoatData(row), type(row->BoatDataType) {
@@ -122,10 +115,9 @@ void BoatData::Upgrade() {
 }
 
 std::string BoatData::GetDesc() const {
-  return table_text::Format(
-      refBoatData->Desc,
-      {FormatGeneral(GetValue()),
-       NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_Lv + 1)))});
+  return table_text::Format(refBoatData->Desc,
+                            {FormatGeneral(GetValue()),
+                             NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_Lv + 1)))});
 }
 
 std::string BoatData::GetIconStr() const {

@@ -8,17 +8,13 @@
 #include "core/sound_mgr.h"
 #include "model/currency_mgr.h"
 #include "model/model_math.h"
+#include "model/model_tip.h"
 #include "model/saved_level.h"
 #include "model/upgrade_kinds.h"
 #include "tables/ref_bot_data.h"
 #include "tables/ref_map.h"
-#include "model/model_tip.h"
 
 namespace {
-float PowF(float base, int32_t exponent) {
-  return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
-}
-
 // Indexed by BotDataType.
 constexpr float kCostBase[] = {5.0f, 1.07f, 8.0f, 1.25f};
 constexpr float kCostFactor[] = {400.0f, 300.0f, 1000.0f, 3000.0f};
@@ -93,10 +89,9 @@ void BotData::Upgrade() {
 }
 
 std::string BotData::GetDesc() const {
-  return table_text::Format(
-      refBotData->Desc,
-      {FormatGeneral(GetValue()),
-       NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_lv + 1)))});
+  return table_text::Format(refBotData->Desc,
+                            {FormatGeneral(GetValue()),
+                             NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_lv + 1)))});
 }
 
 std::string BotData::GetIconStr() const {

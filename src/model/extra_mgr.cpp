@@ -8,11 +8,11 @@
 #include "core/sound_mgr.h"
 #include "model/currency_mgr.h"
 #include "model/model_math.h"
+#include "model/model_tip.h"
 #include "model/saved_level.h"
 #include "model/upgrade_kinds.h"
 #include "tables/ref_extra_data.h"
 #include "tables/ref_map.h"
-#include "model/model_tip.h"
 
 ExtraData::ExtraData(ExtraInfo* owner, const RefExtraData* row)
     : extraInfo(owner), refExtraData(row), type(row->ExtraDataType) {
@@ -95,8 +95,9 @@ std::string ExtraData::ValueText(double value) const {
 
 std::string ExtraData::GetDesc() const {
   const std::string current = ValueText(GetValue());
-  const std::string next = NextValueText(
-      kNextValueBracketPattern, m_Lv >= kMaxLv ? std::string("Max") : ValueText(GetValue(m_Lv + 1)));
+  const std::string next =
+      NextValueText(kNextValueBracketPattern,
+                    m_Lv >= kMaxLv ? std::string("Max") : ValueText(GetValue(m_Lv + 1)));
   return table_text::Format(refExtraData->Desc, {current, next});
 }
 
@@ -105,8 +106,7 @@ std::string ExtraData::GetIconStr() const {
 }
 
 ExtraInfo::ExtraInfo(const RefMap* map) : refMap(map) {
-  m_boatModelLv =
-      ReadSavedLevel(SaveKey::PerMap(SaveKey::BOAT_MODEL_LV, MapID()), 1, 1, 2);
+  m_boatModelLv = ReadSavedLevel(SaveKey::PerMap(SaveKey::BOAT_MODEL_LV, MapID()), 1, 1, 2);
   for (const auto& entry : RefExtraData::cacheMap)
     dataDic.Set(entry.row->ExtraDataType, std::make_unique<ExtraData>(this, entry.row.get()));
 }

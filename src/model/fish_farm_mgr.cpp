@@ -8,13 +8,13 @@
 #include "core/sound_mgr.h"
 #include "model/currency_mgr.h"
 #include "model/model_math.h"
+#include "model/model_tip.h"
 #include "model/saved_level.h"
 #include "model/upgrade_kinds.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "tables/ref_fish_farm_data.h"
 #include "tables/ref_map.h"
-#include "model/model_tip.h"
 
 FishFarmData::FishFarmData(FishFarmInfo* owner, const RefFishFarmData* row)
     : farmInfo(owner), refFarmData(row), type(row->FishFarmDataType) {
@@ -80,8 +80,7 @@ void FishFarmData::Upgrade() {
 }
 
 std::string FishFarmData::GetDesc() const {
-  const std::string next =
-      m_lv >= kMaxLv ? std::string("Max") : FormatGeneral(GetValue(m_lv + 1));
+  const std::string next = m_lv >= kMaxLv ? std::string("Max") : FormatGeneral(GetValue(m_lv + 1));
   return table_text::Format(refFarmData->Desc, {FormatGeneral(GetValue()),
                                                 NextValueText(kNextValueBracketPattern, next)});
 }
@@ -134,8 +133,9 @@ void FishFarmInfo::CollectCoin() {
 void FishFarmInfo::OnUpdate() {
   FishFarmData* income = GetData(FishFarmDataType::Income);
   if (!income || income->Lv() <= 0) return;
-  curTime += engine::Time::FixedDeltaTime();
-  if (curTime < refreshTime) return;
+  const float step = engine::Time::FixedDeltaTime();
+  curTime += step;
+  if (!StepTimerDue(curTime, refreshTime, step)) return;
   curTime = 0;
   if (GetProgress() >= 1.0f) return;
   const double capacity = GetValueOf(FishFarmDataType::Capacity);

@@ -10,8 +10,8 @@ int32_t ReadSavedLevel(const std::string& key, int32_t defaultLv, int32_t minLv,
   const int32_t used = std::clamp(saved, minLv, maxLv);
   if (used != saved) {
     engine::Log::Warning("Saved level \"" + key + "\" is " + std::to_string(saved) + ", outside " +
-                         std::to_string(minLv) + " to " + std::to_string(maxLv) + "; playing with " +
-                         std::to_string(used) + " and keeping the saved value");
+                         std::to_string(minLv) + " to " + std::to_string(maxLv) +
+                         "; playing with " + std::to_string(used) + " and keeping the saved value");
   }
   return used;
 }

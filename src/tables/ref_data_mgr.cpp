@@ -18,8 +18,9 @@ void CheckUpgradeKinds() {
                                    [](const RefBotData& r) { return r.BotDataType; });
   ReportRepeatedKinds<ExtraDataType>("extradata", RefExtraData::cacheMap,
                                      [](const RefExtraData& r) { return r.ExtraDataType; });
-  ReportRepeatedKinds<FishFarmDataType>("fishfarmdata", RefFishFarmData::cacheMap,
-                                        [](const RefFishFarmData& r) { return r.FishFarmDataType; });
+  ReportRepeatedKinds<FishFarmDataType>(
+      "fishfarmdata", RefFishFarmData::cacheMap,
+      [](const RefFishFarmData& r) { return r.FishFarmDataType; });
 }
 }  // namespace
 

@@ -18,7 +18,8 @@ void ReportRepeatedKinds(const std::string& tableName, const Table& table, KindO
     engine::Log::Error(table_text::Format(
         "Table {0} line {1}: kind {2} is listed again (first on line {3}); the row of line {1} "
         "is used",
-        {tableName, std::to_string(entry.row->line), EnumToName(kind), std::to_string(it->second)}));
+        {tableName, std::to_string(entry.row->line), EnumToName(kind),
+         std::to_string(it->second)}));
     it->second = entry.row->line;
   }
 }

@@ -1,8 +1,8 @@
 #include "world/base_island.h"
 
-#include "model/player_mgr.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene_object.h"
+#include "world/player_mgr.h"
 #include "world/player_view.h"
 
 void BaseIsland::Init() {

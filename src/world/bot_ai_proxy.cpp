@@ -9,7 +9,6 @@
 #include "model/currency_mgr.h"
 #include "model/fish_mgr.h"
 #include "model/map_mgr.h"
-#include "model/player_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/loop/time.h"
@@ -25,6 +24,7 @@
 #include "world/fx_earn_proxy.h"
 #include "world/home_island.h"
 #include "world/map_ctrl.h"
+#include "world/player_mgr.h"
 #include "world/player_view.h"
 #include "world/trailer_view.h"
 

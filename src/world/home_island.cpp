@@ -6,7 +6,6 @@
 #include "core/object_pool.h"
 #include "core/send.h"
 #include "model/currency_mgr.h"
-#include "model/player_mgr.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
@@ -14,6 +13,7 @@
 #include "world/camera_mgr.h"
 #include "world/fish_proxy.h"
 #include "world/follow_bezier_ctrl.h"
+#include "world/player_mgr.h"
 
 namespace {
 constexpr float kFlyTime = 0.5f;

@@ -13,7 +13,6 @@
 #include "model/fish_mgr.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
-#include "model/player_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/graphic.h"
@@ -33,6 +32,7 @@
 #include "world/fx_earn_proxy.h"
 #include "world/home_island.h"
 #include "world/map_ctrl.h"
+#include "world/player_mgr.h"
 
 namespace {
 

@@ -31,10 +31,12 @@ TEST(ScriptedPlay, ATripToTheFirstAreaAndBackSellsTheCatch) {
   nlohmann::json end = Play(kTrip, 3600);
   EXPECT_GT(end["gold"].get<double>(), start["gold"].get<double>()) << end.dump();
   EXPECT_GT(end["exp"].get<int>(), 0) << end.dump();
-  EXPECT_LT(end["cargo"]["capacity"].get<int>(), end["cargo"]["limit"].get<double>()) << end.dump();
-  EXPECT_GT(end["home"]["unloaded"].get<int>(), 0) << end.dump();
+  EXPECT_LT(end["world"]["cargo"]["capacity"].get<int>(),
+            end["world"]["cargo"]["limit"].get<double>())
+      << end.dump();
+  EXPECT_GT(end["world"]["home"]["unloaded"].get<int>(), 0) << end.dump();
   // Back in the home island's range: within 10 units of its circle at (-2, 0, 4).
-  auto p = end["boat"]["position"];
+  auto p = end["world"]["boat"]["position"];
   EXPECT_LT(std::hypot(p[0].get<double>() + 2, p[2].get<double>() - 4), 10.0) << end.dump();
 }
 
@@ -44,10 +46,11 @@ TEST(ScriptedPlay, TheSameSeedAndScriptGiveTheSameState) {
 
 TEST(ScriptedPlay, WithoutInputTheBoatStaysAtItsStart) {
   nlohmann::json end = Play("", 600);
-  auto p = end["boat"]["position"];
+  auto p = end["world"]["boat"]["position"];
   EXPECT_NEAR(p[0].get<double>(), -2, 1e-3);
   EXPECT_NEAR(p[2].get<double>(), 20, 1e-3);
-  EXPECT_EQ(end["cargo"]["capacity"].get<int>(), 0);
-  EXPECT_EQ(end["areas"].size(), 8u);
-  for (const auto& area : end["areas"]) EXPECT_GT(area["liveFish"].get<int>(), 0) << area.dump();
+  EXPECT_EQ(end["world"]["cargo"]["capacity"].get<int>(), 0);
+  EXPECT_EQ(end["world"]["areas"].size(), 8u);
+  for (const auto& area : end["world"]["areas"])
+    EXPECT_GT(area["liveFish"].get<int>(), 0) << area.dump();
 }

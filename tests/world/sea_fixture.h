@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "model/boat_mgr.h"
-#include "model/player_mgr.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
@@ -13,6 +12,7 @@
 #include "world/fish_ctrl.h"
 #include "world/fish_proxy.h"
 #include "world/map_ctrl.h"
+#include "world/player_mgr.h"
 #include "world/player_view.h"
 #include "world/trailer_view.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starts play when the game enters its main state: camera, map, fish, bots, tutorial and the
-// player's boat, in that order.
+// player's boat, in that order. It lives with the world because it starts the world's scene
+// controllers; the progress model below it knows nothing of them.
 #include <cstdint>
 
 #include "core/singleton.h"

@@ -1,6 +1,6 @@
-#include "model/battle_mgr.h"
+#include "world/battle_mgr.h"
 
-#include "model/player_mgr.h"
+#include "core/send.h"
 #include "model/tutorial_mgr.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
@@ -9,6 +9,7 @@
 #include "world/camera_mgr.h"
 #include "world/fish_ctrl.h"
 #include "world/map_ctrl.h"
+#include "world/player_mgr.h"
 
 void BattleMgr::Init() {
   CameraMgr::Instance().InitMsg();
@@ -24,11 +25,13 @@ void BattleMgr::StartBattle() {
   state = BattleState::Game;
 }
 
+// A scene without "Main Camera" (or without its camera) simply starts without SetCamera.
 void BattleMgr::SendCamera() {
   if (!engine::Engine::HasCurrent()) return;
-  engine::SceneObject* camera = engine::Engine::Current().GetScene().Find("Main Camera");
-  engine::Camera* component = camera ? camera->GetComponent<engine::Camera>() : nullptr;
-  if (component) Send::SendMsg(SendType::SetCamera, {SendValue::Component(component)});
+  engine::SceneObject* object = engine::Engine::Current().GetScene().Find("Main Camera");
+  if (!object) return;
+  if (engine::Camera* camera = object->GetComponent<engine::Camera>())
+    Send::SendMsg(SendType::SetCamera, {SendValue::Component(camera)});
 }
 
 void BattleMgr::InitMapCtrl() {

@@ -1,4 +1,4 @@
-#include "model/player_mgr.h"
+#include "world/player_mgr.h"
 
 #include <algorithm>
 #include <cmath>
