@@ -15,12 +15,16 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
   return "Usage:\n"
-         "  tidecatch [--data-dir DIR] [--seed S]          play\n"
+         "  tidecatch [--data-dir DIR] [--seed S] [--size WxH] [--frames N]\n"
+         "                                                 play in a window\n"
          "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
          "            [--memory-store] [--dump-state]      run N frames without a window;\n"
          "                                                 --dump-state prints the progress and\n"
          "                                                 the sea as JSON (logs go to standard\n"
          "                                                 error)\n"
+         "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
+         "            [--show TEMPLATE]                    render N frames (default 120) and\n"
+         "                                                 write the last as a PNG\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -28,13 +32,20 @@ const char* UsageText() {
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
          "  --content-dir DIR  where the game's content is read from\n"
-         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n";
+         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
+         "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
+         "  --size WxH         window or picture size (default 540x960)\n"
+         "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
+         "  --frames N         with a window: close it after N frames\n"
+         "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
+         "F11 toggles fullscreen.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
-  bool framesGiven = false;
+  bool& framesGiven = o.framesGiven;
+  bool framesSet = false;
   auto fail = [&](std::string why) {
     r.error = std::move(why);
     return r;
@@ -53,12 +64,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.mode = Options::Mode::Version;
     } else if (a == "--headless") {
       if (o.mode == Options::Mode::Prefs) return fail("--headless does not go with prefs");
+      if (o.mode == Options::Mode::Screenshot)
+        return fail("--headless does not go with --screenshot");
       o.mode = Options::Mode::Headless;
     } else if (a == "--frames") {
       if (!value(v)) return fail("--frames needs a number of frames");
       if (!ParseNumber(v, o.frames) || o.frames < 0)
         return fail("--frames takes a whole number of 0 or more, not '" + v + "'");
-      framesGiven = true;
+      framesGiven = framesSet = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return fail("--screenshot needs a file to write");
+      if (o.mode != Options::Mode::Play)
+        return fail("--screenshot does not go with --headless, prefs or check-content");
+      o.mode = Options::Mode::Screenshot;
+    } else if (a == "--show") {
+      if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
+    } else if (a == "--size") {
+      if (!value(v)) return fail("--size needs a size such as 540x960");
+      size_t x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+          !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
+          o.width > 8192 || o.height > 8192)
+        return fail("--size takes WIDTHxHEIGHT, each 16 to 8192, not '" + v + "'");
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a number");
@@ -68,6 +95,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--ads-fail") {
+      o.adsFail = true;
     } else if (a == "--input") {
       if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
@@ -84,12 +113,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown argument '" + a + "'");
     }
   }
-  if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
-    return fail("--frames goes with --headless");
+  auto playing = [&] {
+    return o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
+           o.mode == Options::Mode::Screenshot;
+  };
+  if (framesSet && !playing()) return fail("--frames goes with --headless");
   if (o.dumpState && o.mode != Options::Mode::Headless)
     return fail("--dump-state goes with --headless");
-  if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
-    return fail("--input goes with --headless");
+  if (!o.inputScript.empty() && !playing()) return fail("--input goes with --headless");
+  if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+    return fail("--size goes with a window or --screenshot");
+  if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot)
+    return fail("--show goes with a window or --screenshot");
+  if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;

@@ -11,7 +11,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/random/random.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_object.h"
 #include "tables/ref_fish.h"
@@ -39,8 +39,6 @@ std::string_view FishStateName(FishState state) {
 
 namespace {
 
-constexpr float kOutlineWidth = 0.06f;
-
 engine::Node* ModelNode(engine::Node& self) {
   return self.ChildCount() > 0 ? self.GetChild(0) : nullptr;
 }
@@ -62,9 +60,7 @@ void FishProxy::Init(FishAreaProxy* _area) {
     m_anim = model->GetChild(0)->Object().GetComponent<engine::Animator>();
   if (m_anim) m_anim->Rebind();
   infoView = std::make_unique<FishInfoView>(Transform().Find("FishCanvas"));
-  outlinable = nullptr;
-  if (engine::Node* model = ModelNode(Transform()))
-    outlinable = model->Object().GetComponentInChildren<engine::MeshRenderer>(true);
+  outlinable = GetComponent<engine::Outlinable>();
   SetOutline(false);
   curAngle = static_cast<float>(engine::Random::Range(0, 360));
   Transform().SetEulerAngles({0, curAngle, 0});
@@ -74,7 +70,7 @@ void FishProxy::Init(FishAreaProxy* _area) {
 }
 
 void FishProxy::SetOutline(bool on) {
-  if (outlinable) outlinable->outlineWidth = on ? kOutlineWidth : 0.0f;
+  if (outlinable) outlinable->SetEnabled(on);
 }
 
 void FishProxy::SetData(FishInfo* _info) {

@@ -13,7 +13,7 @@
 namespace engine {
 class Animator;
 class Collider;
-class MeshRenderer;
+class Outlinable;
 class Rigidbody;
 }  // namespace engine
 
@@ -45,7 +45,7 @@ class FishProxy : public engine::Component {
   std::unique_ptr<FishInfoView> infoView;
   bool inPlayerCatch = false;
   bool inAICatch = false;
-  engine::MeshRenderer* outlinable = nullptr;
+  engine::Outlinable* outlinable = nullptr;
   float curCheckTime = 0;
   float maxCheckTime = 1;
   bool inShow = true;

@@ -4,7 +4,7 @@
 #include "core/object_pool.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
-#include "platform/gui/graphic.h"
+#include "platform/render/world_text.h"
 #include "platform/scene/scene_object.h"
 
 namespace {
@@ -23,7 +23,7 @@ engine::Routine HideLater(uint64_t proxyId) {
 void FxEarnProxy::Init() {
   animEarn = GetComponent<engine::Animator>();
   engine::Node* label = Transform().Find(kLabelChild);
-  txtEarn = label ? label->Object().GetComponent<engine::Text>() : nullptr;
+  txtEarn = label ? label->Object().GetComponent<engine::TextMesh>() : nullptr;
 }
 
 void FxEarnProxy::Use(const std::string& str) {

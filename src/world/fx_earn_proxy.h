@@ -8,7 +8,7 @@
 
 namespace engine {
 class Animator;
-class Text;
+class TextMesh;
 }  // namespace engine
 
 class FxEarnProxy : public engine::Component {
@@ -17,7 +17,7 @@ class FxEarnProxy : public engine::Component {
   static constexpr const char* kLabelChild = "txtEarn";
 
   engine::Animator* animEarn = nullptr;
-  engine::Text* txtEarn = nullptr;
+  engine::TextMesh* txtEarn = nullptr;
   engine::RoutineHandle coDelay;
 
   void Init();

@@ -4,8 +4,8 @@
 #include "model/map_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
-#include "platform/gui/graphic.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/scene/scene_object.h"
 #include "tables/ref_fence.h"
 #include "ui/util.h"
@@ -19,7 +19,7 @@ void FenceView::Init() {
     animTime = m_anim->GetClipTime("fobedUnlock");
   }
   engine::Node* square = Transform().Find("Square");
-  txtDesc = square ? square->Object().GetComponentInChildren<engine::Text>(true) : nullptr;
+  txtDesc = square ? square->Object().GetComponentInChildren<engine::TextMesh>(true) : nullptr;
 }
 
 void FenceView::SetData(FenceInfo* _info) {

@@ -12,7 +12,7 @@
 namespace engine {
 class Animator;
 class MeshRenderer;
-class Text;
+class TextMesh;
 }  // namespace engine
 class FenceInfo;
 class MapInfo;
@@ -21,7 +21,7 @@ class FenceView : public engine::Component {
  public:
   engine::Animator* m_anim = nullptr;
   float animTime = 0;
-  engine::Text* txtDesc = nullptr;
+  engine::TextMesh* txtDesc = nullptr;
   FenceInfo* fenceInfo = nullptr;
   std::function<void()> action;
   engine::RoutineHandle coDelay;

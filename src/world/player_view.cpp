@@ -15,13 +15,13 @@
 #include "model/map_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
-#include "platform/gui/graphic.h"
 #include "platform/loop/time.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/scene_object.h"
 #include "tables/ref_fish.h"
@@ -68,7 +68,7 @@ void PlayerView::Init(BoatInfo* info) {
       ring->SetSharedMaterial(materialFOV);
   }
   homeTip = Transform().Find("HomeTip");
-  txtDistance = ChildComponent<engine::Text>(go, "HomeTip/txtDistance");
+  txtDistance = ChildComponent<engine::TextMesh>(go, "HomeTip/txtDistance");
   rodsCount = boatInfo ? boatInfo->GetData(BoatDataType::FishingRods) : nullptr;
   dataRadius = boatInfo ? boatInfo->GetData(BoatDataType::FishingRadius) : nullptr;
   capacity = boatInfo ? boatInfo->GetData(BoatDataType::Capacity) : nullptr;

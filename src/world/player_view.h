@@ -14,7 +14,7 @@ class Animator;
 class MeshRenderer;
 class Node;
 class Rigidbody;
-class Text;
+class TextMesh;
 struct Material;
 }  // namespace engine
 
@@ -55,7 +55,7 @@ class PlayerView : public engine::Component {
   BoatInfo* boatInfo = nullptr;
   bool canShowFullTip = true;
   engine::Node* homeTip = nullptr;
-  engine::Text* txtDistance = nullptr;
+  engine::TextMesh* txtDistance = nullptr;
   BoatData* rodsCount = nullptr;
   BoatData* dataRadius = nullptr;
   BoatData* capacity = nullptr;

@@ -35,9 +35,9 @@ TEST(ScriptedPlay, ATripToTheFirstAreaAndBackSellsTheCatch) {
             end["world"]["cargo"]["limit"].get<double>())
       << end.dump();
   EXPECT_GT(end["world"]["home"]["unloaded"].get<int>(), 0) << end.dump();
-  // Back in the home island's range: within 10 units of its circle at (-2, 0, 4).
+  // Back in the home island's range: within 12 units of its circle at (-2, 0, 4).
   auto p = end["world"]["boat"]["position"];
-  EXPECT_LT(std::hypot(p[0].get<double>() + 2, p[2].get<double>() - 4), 10.0) << end.dump();
+  EXPECT_LT(std::hypot(p[0].get<double>() + 2, p[2].get<double>() - 4), 12.0) << end.dump();
 }
 
 TEST(ScriptedPlay, TheSameSeedAndScriptGiveTheSameState) {

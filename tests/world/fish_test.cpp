@@ -1,7 +1,7 @@
 #include "core/send.h"
 #include "model/fish_mgr.h"
 #include "platform/loop/time.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/world_text.h"
 #include "sea_fixture.h"
 
 TEST_F(SeaTest, EveryAreaShowsOneFishPerAvailableSlot) {
@@ -76,11 +76,11 @@ TEST_F(SeaTest, DrainingClampsAndLettingGoRestoresTheHitPoints) {
   fish->InCatch(5, {}, true);
   EXPECT_LT(fish->curHP, fish->maxHP);
   EXPECT_TRUE(fish->inPlayerCatch);
-  EXPECT_GT(fish->outlinable->outlineWidth, 0);
+  EXPECT_TRUE(fish->outlinable->Enabled());
   fish->OutCatch();
   EXPECT_EQ(fish->curHP, fish->maxHP);
   EXPECT_FALSE(fish->inPlayerCatch);
-  EXPECT_EQ(fish->outlinable->outlineWidth, 0);
+  EXPECT_FALSE(fish->outlinable->Enabled());
   EXPECT_FALSE(fish->infoView->canvas->Object().ActiveSelf());
 }
 

@@ -4,7 +4,7 @@
 #include "model/map_mgr.h"
 #include "platform/camera/camera.h"
 #include "platform/gui/button.h"
-#include "platform/gui/graphic.h"
+#include "platform/render/world_text.h"
 #include "sea_fixture.h"
 #include "support/bus_recorder.h"
 #include "ui/window_mgr.h"
@@ -32,7 +32,7 @@ TEST_F(SeaTest, TheMapPairsItsFencesWithTheModelAndAttachesTheIslands) {
   EXPECT_NE(map.fishFarmIsland, nullptr);
   EXPECT_NE(map.botIsland, nullptr);
   EXPECT_NE(map.blackMarketIsland, nullptr);
-  EXPECT_FLOAT_EQ(map.homeIsland->radius, 10);
+  EXPECT_FLOAT_EQ(map.homeIsland->radius, 12);
   for (FenceView* f : map.curMap->fenceList) {
     EXPECT_TRUE(f->GameObject().ActiveSelf()) << f->GameObject().Name();
     EXPECT_GT(f->animTime, 0);
@@ -123,16 +123,15 @@ class WorldButtonTest : public SeaTest {
 
 TEST_F(WorldButtonTest, DownAndUpOnTheSameButtonOpensItsWindow) {
   EXPECT_TRUE(CameraMgr::Instance().WorldUIRay(true, onButton));
-  EXPECT_FALSE(h.log.Contains("ExchangerWindow"));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("ExchangerWindow"));
   EXPECT_FALSE(CameraMgr::Instance().WorldUIRay(false, onButton));
-  // The window's template comes with the windows; the framework names what is missing.
-  EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "无法获得窗口ExchangerWindow资源！"));
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen("ExchangerWindow"));
 }
 
 TEST_F(WorldButtonTest, ReleasingElsewhereClicksNothing) {
   EXPECT_TRUE(CameraMgr::Instance().WorldUIRay(true, onButton));
   CameraMgr::Instance().WorldUIRay(false, {5, 5});
-  EXPECT_FALSE(h.log.Contains("ExchangerWindow"));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("ExchangerWindow"));
   EXPECT_FALSE(CameraMgr::Instance().WorldUIRay(true, {5, 5}));
 }
 

@@ -22,6 +22,8 @@ enum class InputEventType {
   Resized,
   Hidden,
   Shown,
+  // A gamepad's left stick moved: position holds it (x right, y up, each -1..1).
+  Stick,
   Quit,
 };
 
@@ -85,6 +87,7 @@ class ScriptedWindow : public IWindow {
   void Push(const InputEvent& e) { queue_.push_back(e); }
   void PushPointer(InputEventType type, Vec2 position, int pointerId = 0);
   void PushKey(InputEventType type, Key key);
+  void PushStick(Vec2 stick);
   // Changes the size and queues the Resized event a real window would send.
   void Resize(Size size);
   int Swaps() const { return swaps_; }
