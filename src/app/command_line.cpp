@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/autopilot.h"
+#include "app/balance_report.h"
 #include "app/content_check.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
@@ -33,7 +35,11 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
     if (o.dumpState) engine::Log::SetConsoleToStderr(false);
     return 2;
   }
+  Autopilot* pilot = o.autopilot ? &Autopilot::Install(session.Engine()) : nullptr;
   session.RunFrames(frames);
+  if (pilot)
+    engine::Log::Info("autopilot: " + std::to_string(pilot->Record().purchases.size()) +
+                      " purchases in " + std::to_string(frames / 3600.0) + " minutes");
   // The sea as it is in the last frame; the progress once the quit has saved what it saves.
   nlohmann::ordered_json world;
   if (o.dumpState) world = DumpWorldState();
@@ -83,6 +89,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       return RunCheckContent(o, out, err);
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
+    case Options::Mode::Balance:
+      return RunBalanceReport(o, out, err);
     case Options::Mode::Headless:
       return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:

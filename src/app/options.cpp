@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +23,13 @@ const char* UsageText() {
          "                                                 --dump-state prints the progress and\n"
          "                                                 the sea as JSON (logs go to standard\n"
          "                                                 error)\n"
+         "  tidecatch --headless --autopilot [--minutes M] [--seed S] [--dump-state]\n"
+         "                                                 let the autopilot play M minutes\n"
+         "                                                 (default 10) of game time\n"
+         "  tidecatch balance [--minutes M] [--seeds N] --out DIR\n"
+         "                                                 autopilot runs for seeds 1..N (default\n"
+         "                                                 60 minutes, 5 seeds); writes a plot,\n"
+         "                                                 a purchase table and a summary to DIR\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
          "            [--show TEMPLATE]                    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
@@ -103,6 +111,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.memoryStore = true;
     } else if (a == "--dump-state") {
       o.dumpState = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--minutes") {
+      if (!value(v)) return fail("--minutes needs a number of minutes");
+      if (!ParseNumber(v, o.minutes) || !(o.minutes > 0) || o.minutes > 100000)
+        return fail("--minutes takes a number of minutes above 0, not '" + v + "'");
+      o.minutesGiven = true;
+    } else if (a == "--seeds") {
+      if (!value(v)) return fail("--seeds needs a number of seeds");
+      if (!ParseNumber(v, o.seeds) || o.seeds < 1 || o.seeds > 1000)
+        return fail("--seeds takes a whole number from 1 to 1000, not '" + v + "'");
+    } else if (a == "--out") {
+      if (!value(o.outDir)) return fail("--out needs a folder");
+    } else if (a == "balance" && o.mode == Options::Mode::Play) {
+      o.mode = Options::Mode::Balance;
+      if (!o.minutesGiven) o.minutes = 60;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
@@ -126,6 +150,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
       o.mode != Options::Mode::Screenshot)
     return fail("--show goes with a window or --screenshot");
+  if (o.autopilot && o.mode != Options::Mode::Headless)
+    return fail("--autopilot goes with --headless");
+  if (o.autopilot && !o.inputScript.empty())
+    return fail("--autopilot plays on its own; it does not go with --input");
+  if (o.minutesGiven && !o.autopilot && o.mode != Options::Mode::Balance)
+    return fail("--minutes goes with --autopilot or balance");
+  if (o.mode == Options::Mode::Balance && o.outDir.empty())
+    return fail("balance needs --out DIR for its report");
+  if (o.mode != Options::Mode::Balance && !o.outDir.empty()) return fail("--out goes with balance");
+  if (o.autopilot && !framesSet) o.frames = static_cast<int>(std::lround(o.minutes * 3600));
   if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Play, Headless, Screenshot, Prefs, CheckContent, Help, Version };
+  enum class Mode { Play, Headless, Screenshot, Prefs, CheckContent, Balance, Help, Version };
   Mode mode = Mode::Play;
   int frames = 600;
   bool framesGiven = false;  // a window plays until it is closed unless frames were given
@@ -22,6 +22,12 @@ struct Options {
   bool dumpState = false;   // print the progress as JSON after a headless run
   std::string inputScript;  // empty: no scripted input
   std::vector<std::string> prefsArgs;
+  // The player policy plays a headless run (--autopilot) of this many minutes of game time.
+  bool autopilot = false;
+  double minutes = 10;
+  bool minutesGiven = false;
+  int seeds = 5;       // balance: one autopilot run per seed, 1 to seeds
+  std::string outDir;  // balance: where the report goes
 };
 
 struct ParseResult {
