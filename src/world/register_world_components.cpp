@@ -78,7 +78,9 @@ void RegisterWorldComponents() {
   r.Register<AIDeliverProxy>("AIDeliverProxy")
       .Field("idleCheckTime", &AIDeliverProxy::idleCheckTime);
   r.Register<FxEarnProxy>("FxEarnProxy");
-  r.Register<FxCoinProxy>("FxCoinProxy").Field("speed", &FxCoinProxy::speed);
+  r.Register<FxCoinProxy>("FxCoinProxy")
+      .Field("speed", &FxCoinProxy::speed)
+      .Field("unitPixels", &FxCoinProxy::unitPixels);
   r.Register<MapView>("MapView");
   r.Register<FenceView>("FenceView");
   r.Register<HomeIsland>("HomeIsland");
