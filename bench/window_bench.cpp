@@ -21,7 +21,7 @@ struct WindowedGame {
   std::unique_ptr<WindowInput> input;
   std::unique_ptr<RenderSystem> render;
 
-  bool Open(int width, int height, bool harbour) {
+  bool Open(int width, int height, bool harbour, int samples = 4) {
     SessionConfig config;
     config.memoryStore = true;
     config.seed = 1;
@@ -31,6 +31,7 @@ struct WindowedGame {
     wc.height = height;
     wc.hidden = true;
     wc.vsync = false;
+    wc.samples = samples;
     window = CreateSdlWindow(wc);
     if (!window) return false;
     renderer = CreateGlRenderer(*window);
@@ -68,7 +69,7 @@ static void BM_FullSceneFrame1280x720(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   {
     WindowedGame g;
-    if (!g.Open(1280, 720, true)) {
+    if (!g.Open(1280, 720, true, static_cast<int>(state.range(0)))) {
       state.SkipWithError("no offscreen GL window");
       Log::SetConsoleEnabled(true);
       return;
@@ -87,7 +88,8 @@ static void BM_FullSceneFrame1280x720(benchmark::State& state) {
   }
   Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_FullSceneFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: multisamples (4 as the window asks for, 0 without).
+BENCHMARK(BM_FullSceneFrame1280x720)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From nothing to the first frame on the screen: the window and its GL context, the session
 // booted, the first frame (which loads every table) drawn and presented.

@@ -150,9 +150,9 @@ write("MainWindow", window("MainWindow", [
             node("BG", [rt(size=[240, 240]), img(sprite="joyRing", color="#FFFFFF88", ray=False)]),
             node("center", [rt(size=[120, 120]), img(sprite="joyKnob", color="#FFFFFFCC", ray=False)])]),
         node("TopMenu", [rt(size=[0, 170], pos=[0, 0], amin=[0, 1], amax=[1, 1], pivot=[0.5, 1]), {"type": "TopPanel"}], [
-            node("bgLv", [rt(size=[170, 52], pos=[-280, -40], amin=[0.5, 1], amax=[0.5, 1]), img(color="#1F3A5FAA", ray=False)], [
+            node("bgLv", [rt(size=[170, 52], pos=[-268, -40], amin=[0.5, 1], amax=[0.5, 1]), img(color="#1F3A5FAA", ray=False)], [
                 node("fill", [rt(**STRETCH), img(color="#B28DFF", ray=False, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
-                node("imgLv", [rt(size=[60, 60], pos=[-85, 0]), img(color="#B28DFF", ray=False)],
+                node("imgLv", [rt(size=[60, 60], pos=[-75, 0]), img(color="#B28DFF", ray=False)],
                      [label("txtLv", "1", 30, [0, 0], [64, 64], color="#FFFFFF")]),
                 label("txtLvExp", "0/100", 22, [16, 0], [130, 48], color="#FFFFFF"),
                 node("ef_LevelUp", [rt(size=[10, 10])], active=False)]),

@@ -50,6 +50,8 @@ engine::SceneObject* CameraMgr::GetPlayer() const {
 void CameraMgr::SetCamera(const SendArgs& objects) {
   engine::Camera* camera = ArgAt(objects, 0).AsComponent<engine::Camera>();
   m_camera = camera ? camera->Id() : 0;
+  // The view is fixed: the camera only ever moves by its offset, so it always looks back along it.
+  if (camera) camera->Transform().SetRotation(engine::Quat::LookRotation(-offsetPos));
 }
 
 void CameraMgr::SetPlayer(const SendArgs& objects) {

@@ -55,6 +55,9 @@ struct WindowConfig {
   bool highDpi = true;
   // Opened hidden: tests and screenshots that need no visible window.
   bool hidden = false;
+  // Multisampling for smooth edges; 0 draws without (a software rasteriser pays for every
+  // sample). Dropped when the driver cannot give it.
+  int samples = 4;
 };
 
 class IWindow {

@@ -49,7 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config) {
   int width = config.width > 0 ? config.width : 540;
   int height = config.height > 0 ? config.height : 960;
   // Smoothed edges matter for thin low-poly silhouettes; drop them where the driver says no.
-  for (int samples : {4, 0}) {
+  for (int samples : {std::clamp(config.samples, 0, 16), 0}) {
     RequestContext(samples);
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
