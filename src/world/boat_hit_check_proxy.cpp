@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/material.h"
+#include "platform/render/material_file.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
@@ -55,10 +56,9 @@ engine::SceneObject* BoatHitCheckProxy::CreateMesh(const std::vector<engine::Vec
     goRange = go->Handle();
   }
   if (!material) {
-    material = std::make_shared<engine::Material>();
-    material->color = {1.0f, 0.96f, 0.78f, 0.4f};
-    material->transparent = true;
-    material->doubleSided = true;
+    // The sector's look is the content's "BoatRange" material; without it, a plain one.
+    material = engine::LoadMaterialResource("Materials/BoatRange").value;
+    if (!material) material = std::make_shared<engine::Material>();
   }
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->positions = vertices;
