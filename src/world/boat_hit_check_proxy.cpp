@@ -8,6 +8,7 @@
 #include "platform/render/material_file.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "world/fish_proxy.h"
@@ -24,7 +25,8 @@ void BoatHitCheckProxy::Update() {
   float step = rayCount > 0 ? RangeAngle / static_cast<float>(rayCount) : 0.0f;
   for (int a = 0; a <= rayCount; ++a) {
     engine::Vec3 dir = ToolMgr::GetRotPos(forward, {}, -RangeAngle / 2 + step * a, true);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, dir, rayLength)) {
+    engine::Physics::RaycastAll(origin, dir, rayLength, engine::Layers::Everything(), true, hits_);
+    for (const engine::RaycastHit& hit : hits_) {
       if (!hit.gameObject || !hit.gameObject->CompareTag("Fish")) continue;
       FishProxy* fish = hit.gameObject->GetComponent<FishProxy>();
       if (fish &&

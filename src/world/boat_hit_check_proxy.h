@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/vec.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -32,6 +33,7 @@ class BoatHitCheckProxy : public engine::Component {
 
  private:
   engine::SceneObject* CreateMesh(const std::vector<engine::Vec3>& vertices);
+  std::vector<engine::RaycastHit> hits_;  // reused by every ray
   static inline engine::ObjectHandle goRange;
   static inline std::shared_ptr<engine::Material> material;
 };
