@@ -40,7 +40,6 @@
 #include "ui/top_panel.h"
 #include "ui/window_mgr.h"
 #include "world/battle_mgr.h"
-#include "world/camera_mgr.h"
 #include "world/gain_coin_ctrl.h"
 
 std::string DefaultContentDir() {
@@ -128,9 +127,6 @@ void GameSession::Boot() {
   engine::SceneObject* camera = scene.CreateObject("Main Camera");
   camera->SetTag("MainCamera");
   camera->AddComponent<engine::Camera>();
-  // Looking down at the boat from the follow offset, so the screen's up is about north.
-  camera->Transform().SetRotation(
-      engine::Quat::LookRotation(CameraMgr::Instance().offsetPos * -1.0f));
   scene.CreateObject("Launch")->AddComponent<Launch>();
   // The top panel's coin flights are the world's reward effect.
   TopPanel::showFlyEffect = [](int gain, engine::Vec3 start, engine::Vec3 final, int count,
