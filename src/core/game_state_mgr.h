@@ -26,7 +26,6 @@ class GameStateMgr : public Singleton<GameStateMgr> {
   void SwitchState(GameState state);
   GameState PreState() const { return preState; }
   void SetActions(GameStateActions actions) { actions_ = std::move(actions); }
-  const GameStateActions& Actions() const { return actions_; }
 
  private:
   GameState preState = GameState::None;

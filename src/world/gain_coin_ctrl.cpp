@@ -24,9 +24,11 @@ void FxCoinProxy::Spawn(double, engine::Vec3 _spawnPos, engine::Vec3 _targetPos,
   targetPos = _targetPos;
   Transform().SetLocalScale({size, size, size});
   float angle = static_cast<float>(engine::Random::Range(0, 361));
-  flyPos = ToolMgr::GetRotPos(_spawnPos + engine::Vec3{0, _radius, 0}, _spawnPos, angle, false);
+  flyPos = ToolMgr::GetRotPos(_spawnPos + engine::Vec3{0, _radius * unitPixels, 0}, _spawnPos,
+                              angle, false);
   tweener.Kill();
-  tweener = engine::Tween::Move(Transform(), flyPos, 0.5f * engine::Distance(_spawnPos, flyPos));
+  float burst = 0.5f * engine::Distance(_spawnPos, flyPos) / unitPixels;
+  tweener = engine::Tween::Move(Transform(), flyPos, burst);
   tweener.SetLink(GameObject()).OnComplete([this] {
     canCollect = true;
     Collect();
@@ -37,7 +39,7 @@ void FxCoinProxy::Collect() {
   if (!canCollect) return;
   canCollect = false;
   tweener.Kill();
-  float time = engine::Distance(Transform().Position(), targetPos) / speed;
+  float time = engine::Distance(Transform().Position(), targetPos) / (speed * unitPixels);
   tweener = engine::Tween::Move(Transform(), targetPos, time);
   tweener.SetLink(GameObject()).OnComplete([this] { Clear(); });
 }

@@ -21,6 +21,9 @@ class FxCoinProxy : public engine::Component {
   engine::TweenHandle tweener;
   bool canCollect = false;
   float speed = 5;
+  // Interface pixels in one unit of the effect: the canvases measure in pixels, and the burst's
+  // radius and the flight's speed are given in units.
+  float unitPixels = 100;
 
   void Init(const std::string& _iconStr);
   void Spawn(double _gain, engine::Vec3 _spawnPos, engine::Vec3 _targetPos, float _radius,

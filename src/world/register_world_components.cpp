@@ -2,6 +2,7 @@
 
 #include "platform/scene/layers.h"
 #include "platform/templates/component_registry.h"
+#include "world/boat_hit_check_proxy.h"
 #include "world/bot_ai_proxy.h"
 #include "world/field_of_view.h"
 #include "world/fish_area_proxy.h"
@@ -74,11 +75,17 @@ void RegisterWorldComponents() {
       .Field("hideFOVTime", &PlayerView::hideFOVTime)
       .Field("catchSlowMul", &PlayerView::catchSlowMul);
   r.Register<TrailerView>("TrailerView");
+  r.Register<BoatHitCheckProxy>("BoatHitCheckProxy")
+      .Field("RangeAngle", &BoatHitCheckProxy::RangeAngle)
+      .Field("rayCount", &BoatHitCheckProxy::rayCount)
+      .Field("rayLength", &BoatHitCheckProxy::rayLength);
   r.Register<AICatcherProxy>("AICatcherProxy").Field("range", &AICatcherProxy::range);
   r.Register<AIDeliverProxy>("AIDeliverProxy")
       .Field("idleCheckTime", &AIDeliverProxy::idleCheckTime);
   r.Register<FxEarnProxy>("FxEarnProxy");
-  r.Register<FxCoinProxy>("FxCoinProxy").Field("speed", &FxCoinProxy::speed);
+  r.Register<FxCoinProxy>("FxCoinProxy")
+      .Field("speed", &FxCoinProxy::speed)
+      .Field("unitPixels", &FxCoinProxy::unitPixels);
   r.Register<MapView>("MapView");
   r.Register<FenceView>("FenceView");
   r.Register<HomeIsland>("HomeIsland");

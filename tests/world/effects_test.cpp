@@ -35,13 +35,13 @@ TEST_F(SeaTest, NoCoinsForACountBelowOne) {
 }
 
 TEST_F(SeaTest, CoinsBurstFromOnePointScatterAndEndInThePool) {
-  engine::Vec3 start{1, 1, 0}, target{4, 8, 0};
+  engine::Vec3 start{100, 100, 0}, target{400, 800, 0};
   GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 3, "iconCoin");
   auto coins = h.Scene().FindObjectsOfType<FxCoinProxy>();
   ASSERT_EQ(coins.size(), 3u);
   for (FxCoinProxy* c : coins) {
     EXPECT_TRUE(engine::ApproxEqual(c->spawnPos, start));
-    EXPECT_NEAR(engine::Distance(c->flyPos, start), 0.75f, 1e-4);
+    EXPECT_NEAR(engine::Distance(c->flyPos, start), 0.75f * c->unitPixels, 1e-2);
     EXPECT_NEAR(c->flyPos.z, start.z, 1e-5);  // in the screen plane
   }
   h.Seconds(0.3);

@@ -9,6 +9,7 @@
 #include "support/bus_recorder.h"
 #include "ui/window_mgr.h"
 #include "world/camera_mgr.h"
+#include "world/gain_coin_ctrl.h"
 #include "world/home_island.h"
 #include "world/map_view.h"
 #include "world/service_islands.h"
@@ -173,6 +174,8 @@ TEST_F(SeaTest, AtHomeTheCargoIsSoldOneFishATenthOfASecondFromTheLastSegment) {
   ASSERT_EQ(coins.size(), 4u);
   EXPECT_EQ(coins[0].values.back(), "int 8");  // 8 gold: 8 icons
   EXPECT_EQ(MapCtrl::Instance().homeIsland->unloadedCount, 4);
+  // The top panel turned each landing into coin icons flying to the gold counter.
+  EXPECT_GT(h.Scene().FindObjectsOfType<FxCoinProxy>(true).size(), 0u);
   EXPECT_EQ(Player().ShownTrailerCount(), 0);
 }
 
