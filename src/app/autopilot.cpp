@@ -60,19 +60,38 @@ FishFarmInfo* Farm() {
   return FishFarmMgr::Instance().GetFishFarmInfo(MapMgr::Instance().CurMapID());
 }
 
-// The index and cost of the cheapest step of a list that is not at its top; -1 when all are.
-template <class Dic>
-std::pair<int, double> Cheapest(const Dic& dic) {
+// The index and cost of the cheapest useful step of a list that is not at its top; -1 when
+// there is none.
+template <class Dic, class Useful>
+std::pair<int, double> Cheapest(const Dic& dic, Useful useful) {
   int best = -1, i = 0;
   double cost = std::numeric_limits<double>::max();
   for (const auto& entry : dic) {
-    if (!entry.value->IsMax() && entry.value->GetCost(entry.value->Lv()) < cost) {
+    if (!entry.value->IsMax() && useful(entry.key) &&
+        entry.value->GetCost(entry.value->Lv()) < cost) {
       cost = entry.value->GetCost(entry.value->Lv());
       best = i;
     }
     ++i;
   }
   return {best, cost};
+}
+template <class Dic>
+std::pair<int, double> Cheapest(const Dic& dic) {
+  return Cheapest(dic, [](auto) { return true; });
+}
+
+// A bot's speed or cargo is worth nothing before there is a bot to have it.
+std::pair<int, double> CheapestBot(const BotInfo& bots) {
+  auto has = [&](BotDataType t) {
+    const BotData* d = bots.GetData(t);
+    return d && d->Lv() > 0;
+  };
+  return Cheapest(bots.dataDic, [&](BotDataType t) {
+    if (t == BotDataType::FishingSpeed) return has(BotDataType::Catchers);
+    if (t == BotDataType::DeliversCargo) return has(BotDataType::Delivers);
+    return true;
+  });
 }
 
 // A fence that is still closed keeps everything north of it out of reach: the sea runs north in
@@ -253,7 +272,7 @@ void Autopilot::Observe() {
   double gold = CurrencyMgr::Instance().Gold();
   double cheapest = std::numeric_limits<double>::max();
   if (BoatInfo* b = Boat()) cheapest = std::min(cheapest, Cheapest(b->dataDic).second);
-  if (BotInfo* b = Bots()) cheapest = std::min(cheapest, Cheapest(b->dataDic).second);
+  if (BotInfo* b = Bots()) cheapest = std::min(cheapest, CheapestBot(*b).second);
   if (FishFarmInfo* f = Farm()) cheapest = std::min(cheapest, Cheapest(f->dataDic).second);
   bool affordable = cheapest <= gold;
   if (!affordable && !waiting_) {
@@ -301,18 +320,16 @@ bool Autopilot::PlanShopping() {
       Queue({row("Win_FishFarmWindow/Root/Scroll/layout/", i)});
     } else {
       Queue({closeOf("FishFarmWindow")});
-      islandCooldown_ = 60 * 30;
     }
     return true;
   }
   if (wm.IsOpen("BotsShopWindow")) {
-    auto [i, cost] = Cheapest(Bots()->dataDic);
+    auto [i, cost] = CheapestBot(*Bots());
     if (i >= 0 && cost <= gold) {
       Say("buying bot row " + std::to_string(i));
       Queue({row("Win_BotsShopWindow/Root/Scroll/layout/", i)});
     } else {
       Queue({closeOf("BotsShopWindow")});
-      islandCooldown_ = 60 * 30;
     }
     return true;
   }
@@ -327,13 +344,11 @@ bool Autopilot::PlanShopping() {
       Queue({"Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"});
     } else {
       Queue({closeOf("ExtraUpgradeWindow")});
-      islandCooldown_ = 60 * 30;
     }
     return true;
   }
   if (wm.IsOpen("ExchangerWindow")) {
     Queue({closeOf("ExchangerWindow")});
-    islandCooldown_ = 60 * 30;
     return true;
   }
   if (wm.IsOpen("RateWindow")) {
@@ -345,7 +360,6 @@ bool Autopilot::PlanShopping() {
 
 void Autopilot::Decide() {
   if (giftCooldown_ > 0) --giftCooldown_;
-  if (islandCooldown_ > 0) --islandCooldown_;
   if (!steps_.empty()) {
     if (steps_.front().atFrame <= frame_) {
       std::string tap = std::move(steps_.front().tap);
@@ -377,11 +391,18 @@ void Autopilot::Decide() {
     return;
   }
 
-  // The cheapest next step of each kind the player can take.
+  // The cheapest next step of each kind the player can take. A bot or farm level in sight (a
+  // few boat steps away) is saved for rather than spent on the boat.
   auto [boatRow, boatCost] = Cheapest(boat->dataDic);
-  double botCost = Bots() ? Cheapest(Bots()->dataDic).second : kInf;
+  auto reachable = [&](ServiceIsland* island) {
+    return island && island->CirclePosition().z <= reachZ;
+  };
+  double botCost = Bots() && map && reachable(map->botIsland) ? CheapestBot(*Bots()).second : kInf;
   double farmCost = Farm() ? Cheapest(Farm()->dataDic).second : kInf;
-  if (boatRow >= 0 && boatCost <= gold && boatCost <= std::min(botCost, farmCost)) {
+  double saving = std::min(botCost, farmCost);
+  if (saving > 5 * boatCost) saving = 0;
+  if (boatRow >= 0 && boatCost <= gold && goal_ != Goal::Island &&
+      (saving <= boatCost || gold - boatCost >= saving)) {
     Release();
     Say("the cheapest step is a boat upgrade (" + std::to_string(boatCost) + " of " +
         std::to_string(gold) + " gold)");
@@ -407,7 +428,8 @@ void Autopilot::Decide() {
   }
 
   // A service island worth the trip, with the cargo sold.
-  if (map && empty && islandCooldown_ == 0) {
+  // Fish caught on the way do not call a trip off; a full hold does (it goes home first).
+  if (map && (empty || goal_ == Goal::Island) && !full) {
     struct Stop {
       ServiceIsland* island;
       const char* button;
@@ -418,16 +440,16 @@ void Autopilot::Decide() {
     bool extra =
         x && (Cheapest(x->dataDic).second <= CurrencyMgr::Instance().FishCoin() || x->CanUpgrade());
     std::vector<Stop> stops = {
-        {map->fishFarmIsland, "coinCollect/Canvas/btnExchange",
-         farm && (farmCost <= gold || farm->CurCoin() >= std::max(20.0, farmCost * 0.25))},
         {map->botIsland, "land_3_tip/Canvas/Tip/btnExchange", botCost <= gold},
         {map->blackMarketIsland, "land_3_2tip/Canvas/Tip/btnExchange", extra},
+        {map->fishFarmIsland, "coinCollect/Canvas/btnExchange",
+         farm && (farmCost <= gold || farm->GetProgress() >= 0.5)},
         {map->exchangeIsland, "land_1_2_tip/Canvas/btnExchange",
          !servicesMet_["ExchangerWindow"] && GradeMgr::Instance().CurGrade() >= 2 &&
              !exchangeTried_},
     };
     for (const Stop& s : stops) {
-      if (!s.island || !s.worth || s.island->CirclePosition().z > reachZ) continue;
+      if (!s.worth || !reachable(s.island) || islandCooldown_[s.button] > frame_) continue;
       if (goal_ != Goal::Island || goalName_ != s.button) {
         Say(std::string("going to the island of ") + s.button);
         goal_ = Goal::Island;
@@ -436,6 +458,8 @@ void Autopilot::Decide() {
       if (s.island->PlayerInRange() && Shown(s.button)) {
         Release();
         if (s.island == map->exchangeIsland) exchangeTried_ = true;
+        // Not straight back to the same island once its window is closed.
+        islandCooldown_[s.button] = frame_ + 60 * 45;
         Queue({s.button});
         goal_ = Goal::None;
       } else {

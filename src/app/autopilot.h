@@ -91,7 +91,8 @@ class Autopilot : public engine::System {
   std::map<std::string, bool> servicesMet_;
   double waitStart_ = 0;
   bool waiting_ = false;
-  int islandCooldown_ = 0;
+  // The frame before which an island is not visited again, by its button's path.
+  std::map<std::string, int> islandCooldown_;
   int giftCooldown_ = 0;
   bool exchangeTried_ = false;
 };
