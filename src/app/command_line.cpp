@@ -1,9 +1,13 @@
 #include "app/command_line.h"
 
+#include "app/content_check.h"
 #include "app/game_session.h"
+#include "app/game_settings.h"
+#include "app/register_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "platform/log/log.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
@@ -17,6 +21,22 @@ int RunHeadless(const Options& o, int frames) {
   session.Boot();
   session.RunFrames(frames);
   session.Quit();
+  return 0;
+}
+
+int RunCheckContent(const Options& o, std::ostream& out, std::ostream& err) {
+  engine::Resources::SetRoot(o.contentDir.empty() ? DefaultContentDir() : o.contentDir);
+  RegisterAllComponents();
+  LoadGameSettings();
+  engine::Log::SetConsoleEnabled(false);
+  std::vector<ContentProblem> problems = CheckContent();
+  engine::Log::SetConsoleEnabled(true);
+  for (const ContentProblem& p : problems) err << p.file << ": " << p.what << "\n";
+  if (!problems.empty()) {
+    err << problems.size() << " content problem(s) in " << engine::Resources::Root() << "\n";
+    return 1;
+  }
+  out << "content: ok (" << engine::Resources::Root() << ")\n";
   return 0;
 }
 
@@ -36,6 +56,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Version:
       out << "tidecatch " << TIDECATCH_VERSION << "\n";
       return 0;
+    case Options::Mode::CheckContent:
+      return RunCheckContent(o, out, err);
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
     case Options::Mode::Headless:

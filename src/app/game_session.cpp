@@ -10,7 +10,14 @@
 #include "core/local_save.h"
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
+#include "platform/camera/camera.h"
+#include "platform/gui/font_service.h"
+#include "platform/gui/sprite_atlas.h"
 #include "platform/log/log.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/navigation/recast_navigation.h"
+#include "platform/physics/bullet_physics.h"
+#include "platform/physics/physics_system.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
 #include "platform/services/haptics.h"
@@ -18,6 +25,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/templates/object_template.h"
+#include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
 
 std::string DefaultContentDir() {
@@ -29,8 +37,11 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   engine::Random::Seed(config_.seed.value_or(20261223));
   engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir);
   RegisterAllComponents();
-  LoadGameSettings();
+  GameSettings settings = LoadGameSettings();
   engine_ = std::make_unique<engine::Engine>();
+  engine::InstallTweenSystem(*engine_);
+  engine::PhysicsSystem::Install(*engine_, engine::CreateBulletPhysicsWorld())
+      ->Configure(settings.physics);
 }
 
 GameSession::~GameSession() {
@@ -43,6 +54,7 @@ GameSession::~GameSession() {
   RefDataMgr::ClearAll();
   engine::TemplateLibrary::ClearCache();
   engine::AudioClips::ClearCache();
+  engine::SpriteAtlas::ClearCache();
 }
 
 void GameSession::Boot() {
@@ -58,6 +70,7 @@ void GameSession::Boot() {
   LocalSave::SetStore(store_.get());
 
   engine_->Provide<engine::IAudioMixer>(std::make_unique<engine::NullAudioMixer>());
+  engine_->Provide<engine::IFontService>(engine::CreateFreeTypeFontService());
   engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
   std::unique_ptr<engine::IAnalytics> analytics;
@@ -68,9 +81,12 @@ void GameSession::Boot() {
     analytics = std::make_unique<engine::RecordingAnalytics>();
   AnalyticsMgr::Set(analytics.get());
   engine_->Provide<engine::IAnalytics>(std::move(analytics));
+  engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
 
   engine::Scene& scene = engine_->GetScene();
-  scene.CreateObject("Main Camera");
+  engine::SceneObject* camera = scene.CreateObject("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
   scene.CreateObject("Launch")->AddComponent<Launch>();
 }
 

@@ -38,6 +38,7 @@ GameSettings LoadGameSettingsFromText(std::string_view text, const std::string& 
       }
     }
   }
+  s.physics = engine::LoadPhysicsSettings(j, file);
   if (j.contains("tags")) {
     if (!j["tags"].is_array()) {
       engine::Log::Error(file + ": /tags: expected a list of names");

@@ -4,8 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/physics/physics_layers.h"
+
 struct GameSettings {
   std::vector<std::string> tags;
+  // Layers again (for the physics world), pairs that do not collide, gravity.
+  engine::PhysicsSettings physics;
 };
 
 // Reads the settings and defines the engine's layers. Problems are logged with the file and the

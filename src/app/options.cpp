@@ -20,6 +20,7 @@ const char* UsageText() {
          "                                                 run N frames without a window\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "                                                 show and edit saved progress\n"
+         "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
          "  tidecatch --help | --version\n"
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
@@ -65,6 +66,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
+    } else if (a == "check-content" && o.mode == Options::Mode::Play) {
+      o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
       o.mode = Options::Mode::Prefs;
     } else if (o.mode == Options::Mode::Prefs && !a.starts_with("--")) {

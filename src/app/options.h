@@ -6,7 +6,7 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Play, Headless, Prefs, Help, Version };
+  enum class Mode { Play, Headless, Prefs, CheckContent, Help, Version };
   Mode mode = Mode::Play;
   int frames = 600;
   std::optional<uint64_t> seed;

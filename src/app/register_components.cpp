@@ -1,9 +1,9 @@
 #include "app/register_components.h"
 
-#include "platform/audio/audio.h"
-#include "platform/templates/component_registry.h"
+#include "platform/engine/register_components.h"
+#include "ui/register_ui_components.h"
 
 void RegisterAllComponents() {
-  engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
-  r.Register<engine::AudioSource>("AudioSource").Field("loop", &engine::AudioSource::loop);
+  engine::RegisterEngineComponents();
+  RegisterUiComponents();
 }

@@ -49,3 +49,14 @@ std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(const std::string& 
   if (!clip) engine::Log::Error("Failed Load_Music from " + path);
   return clip;
 }
+
+engine::SpritePtr LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name) {
+  std::string path = "Atlas/" + pack + "/" + name;
+  engine::SpritePtr sprite = engine::SpriteAtlas::LoadSprite(path);
+  if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+  return sprite;
+}
+
+LocalAssetMgr::Template LocalAssetMgr::Load_Asset(const std::string& path) {
+  return LoadTemplate(path, "Failed Load_Asset from ");
+}

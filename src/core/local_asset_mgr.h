@@ -8,6 +8,7 @@
 
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
+#include "platform/gui/sprite_atlas.h"
 #include "platform/templates/object_template.h"
 
 // A text resource as loaded: its name (the last part of its path) and its whole text.
@@ -30,6 +31,10 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   Template Load_UIPrefab(const std::string& name);
   // "Prefab/" + name
   Template Load_Prefab(const std::string& name);
+  // "Atlas/{0}/{1}" with the atlas (pack) and the sprite name
+  engine::SpritePtr Load_UISprite(const std::string& pack, const std::string& name);
+  // An object template at any path under the content root
+  Template Load_Asset(const std::string& path);
   // "Sound/" + name
   std::shared_ptr<engine::AudioClip> Load_Music(const std::string& name);
 

@@ -59,7 +59,6 @@ TEST(DataDirTest, FallsBackToHomeWhenXdgIsUnsetEmptyOrRelative) {
 }
 
 TEST(DataDirTest, NoHomeOrUnusableFolderIsAnError) {
-  engine::Log::SetConsoleEnabled(false);
   {
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
@@ -73,7 +72,6 @@ TEST(DataDirTest, NoHomeOrUnusableFolderIsAnError) {
   engine::LogCapture log;
   EXPECT_FALSE(engine::DefaultDataDir());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, dir / "file/tidecatch"));
-  engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

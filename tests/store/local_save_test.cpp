@@ -16,12 +16,10 @@ namespace {
 class LocalSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetConsoleEnabled(false);
     LocalSave::SetStore(&store_);
   }
   void TearDown() override {
     LocalSave::SetStore(nullptr);
-    engine::Log::SetConsoleEnabled(true);
   }
   engine::MemoryStore store_;
 };
@@ -184,7 +182,6 @@ TEST_F(LocalSaveTest, WithoutAStoreReportsOnceAndActsEmpty) {
 }
 
 TEST(LocalSaveSqlite, RoundedGoldSurvivesARestart) {
-  engine::Log::SetConsoleEnabled(false);
   TempDir dir;
   {
     auto opened = engine::OpenSqliteStore(dir / "progress.db");
@@ -201,7 +198,6 @@ TEST(LocalSaveSqlite, RoundedGoldSurvivesARestart) {
   EXPECT_EQ(LocalSave::GetDouble(SaveKey::GOLD, 0), 12345678901234600.0);
   EXPECT_FALSE(LocalSave::GetBool(SaveKey::OPEN_MUSIC, true));
   LocalSave::SetStore(nullptr);
-  engine::Log::SetConsoleEnabled(true);
 }
 
 TEST(SaveKeyTest, PatternsFillWithMapIdAndMemberName) {

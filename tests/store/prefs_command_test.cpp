@@ -20,8 +20,6 @@ struct Result {
 
 class PrefsCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetConsoleEnabled(false); }
-  void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
   Result Run(std::vector<std::string> args) {
     std::ostringstream out, err;

@@ -17,7 +17,6 @@ namespace {
 // The child writes keys 0, 1, 2, ... of its round and reports each write once it has returned;
 // it only ever ends by the parent's kill.
 [[noreturn]] void RunWriter(const std::string& path, int round, int reportFd) {
-  engine::Log::SetConsoleEnabled(false);
   auto opened = engine::OpenSqliteStore(path);
   if (!opened.store) _exit(3);
   for (std::int32_t i = 0;; ++i) {
@@ -29,7 +28,6 @@ namespace {
 }
 
 TEST(SqliteKillTest, EveryReturnedWriteSurvivesKillNine) {
-  engine::Log::SetConsoleEnabled(false);
   TempDir dir;
   const std::string path = dir / "progress.db";
   const unsigned seed = std::random_device{}();
@@ -82,7 +80,6 @@ TEST(SqliteKillTest, EveryReturnedWriteSurvivesKillNine) {
     EXPECT_GE(*counter, round * 1000000 + last);
     EXPECT_LE(*counter, round * 1000000 + last + 1);
   }
-  engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

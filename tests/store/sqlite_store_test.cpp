@@ -27,8 +27,6 @@ void RunSql(const std::string& path, const std::string& sql) {
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetConsoleEnabled(false); }
-  void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
   // Files in the folder other than the store itself and its log and index.
   std::vector<std::string> MovedAside() const {

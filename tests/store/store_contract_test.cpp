@@ -33,11 +33,9 @@ template <class Backend>
 class StoreContract : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetConsoleEnabled(false);
     store_ = backend_.Open();
     ASSERT_TRUE(store_);
   }
-  void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
   Backend backend_;
   std::unique_ptr<IStore> store_;

@@ -18,7 +18,6 @@ class GameHarness {
   };
   GameHarness() : GameHarness(Config{}) {}
   explicit GameHarness(Config c) {
-    engine::Log::SetConsoleEnabled(false);
     SessionConfig sc;
     sc.seed = c.seed;
     sc.dataDir = c.dataDir;
@@ -26,10 +25,7 @@ class GameHarness {
     sc.contentDir = c.contentDir;
     session_ = std::make_unique<GameSession>(sc);
   }
-  ~GameHarness() {
-    session_.reset();
-    engine::Log::SetConsoleEnabled(true);
-  }
+  ~GameHarness() { session_.reset(); }
 
   // Boots and runs the first frame, in which the game starts up.
   GameHarness& Start() {

@@ -1,0 +1,81 @@
+#include "app/content_check.h"
+
+#include <filesystem>
+
+#include "app/content_contracts.h"
+#include "platform/log/log.h"
+#include "platform/resources/resources.h"
+#include "platform/templates/object_template.h"
+#include "tables/ref_data_mgr.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every JSON file under a content folder is a template.
+void CheckTemplatesUnder(const std::string& folder, std::vector<ContentProblem>& out) {
+  fs::path root = fs::path(engine::Resources::Root()) / folder;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    fs::path rel = fs::relative(entry.path(), engine::Resources::Root(), ec);
+    std::string resource = (rel.parent_path() / rel.stem()).generic_string();
+    engine::TemplateResult r = engine::TemplateLibrary::Load(resource);
+    if (!r.value) out.push_back({entry.path().string(), r.error});
+  }
+}
+
+const engine::Json* FindChild(const engine::Json& node, const std::string& path) {
+  const engine::Json* cur = &node;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string step = path.substr(start, end - start);
+    start = end + 1;
+    if (step.empty()) continue;
+    const engine::Json* next = nullptr;
+    if (cur->contains("children"))
+      for (const engine::Json& c : (*cur)["children"])
+        if (c.value("name", std::string()) == step) {
+          next = &c;
+          break;
+        }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return cur;
+}
+
+}  // namespace
+
+std::vector<ContentProblem> CheckContent() {
+  std::vector<ContentProblem> problems;
+  engine::LogCapture quiet;
+  CheckTemplatesUnder("Prefab", problems);
+  CheckTemplatesUnder("ui", problems);
+
+  for (const ChildContract& c : ChildContracts()) {
+    auto file = engine::Resources::Resolve(c.resource).value_or(c.resource);
+    engine::TemplateResult r = engine::TemplateLibrary::Load(c.resource);
+    if (!r.value) {
+      if (!engine::Resources::Resolve(c.resource))
+        problems.push_back({file, "missing template " + c.resource + " (" + c.why + ")"});
+      continue;  // a broken template is reported above
+    }
+    for (const std::string& path : c.childPaths)
+      if (!FindChild(r.value->root, path))
+        problems.push_back({file, "missing child \"" + path + "\" (" + c.why + ")"});
+  }
+
+  RefDataMgr::ClearAll();
+  RefDataMgr::Instance().InitBasic();
+  for (const engine::LogLine& l : quiet.Lines())
+    if (l.level == engine::LogLevel::Error)
+      problems.push_back({engine::Resources::Root() + "/refdata", l.text});
+  for (const TableContract& t : TableContracts())
+    if (!t.present())
+      problems.push_back({engine::Resources::Root() + "/refdata/" + t.table + ".tsv", t.what});
+  return problems;
+}

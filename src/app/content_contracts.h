@@ -1,0 +1,21 @@
+#pragma once
+// The names code quotes and content must provide: templates with their child paths, and table
+// rows the game cannot run without. Each part of the game adds its own contracts here.
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ChildContract {
+  std::string resource;                 // "Prefab/Boat/Boat_1"
+  std::vector<std::string> childPaths;  // "RayPoint", "HomeTip/txtDistance"
+  std::string why;                      // who needs it
+};
+
+struct TableContract {
+  std::string table;  // "map"
+  std::string what;   // the problem text when absent
+  std::function<bool()> present;
+};
+
+const std::vector<ChildContract>& ChildContracts();
+const std::vector<TableContract>& TableContracts();

@@ -1,0 +1,46 @@
+#pragma once
+// Inside the SDL backend only.
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/render/window.h"
+
+namespace engine {
+
+class SdlWindow : public IWindow {
+ public:
+  ~SdlWindow() override;
+  static std::unique_ptr<SdlWindow> Open(const WindowConfig& config);
+
+  bool PollEvent(InputEvent& out) override;
+  Size WindowSize() const override;
+  Size ScreenSize() const override;
+  void Swap() override;
+  void SetFullscreen(bool on) override;
+  bool IsFullscreen() const override;
+  void SetVsync(bool on) override;
+  void SetTitle(const std::string& title) override;
+  void SetScreenSaver(bool allowed) override;
+  bool QuitRequested() const override { return quit_; }
+  bool HasGraphicsContext() const override { return context_ != nullptr; }
+
+  void MakeCurrent();
+  int Samples() const { return samples_; }
+
+ private:
+  SdlWindow() = default;
+  bool Translate(const SDL_Event& e, InputEvent& out);
+  Vec2 ToPixels(int x, int y) const;
+  int FingerSlot(SDL_FingerID finger, bool release);
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::map<SDL_FingerID, int> fingers_;
+  int samples_ = 0;
+  bool quit_ = false;
+};
+
+Key KeyFromSdl(SDL_Keycode code);
+
+}  // namespace engine

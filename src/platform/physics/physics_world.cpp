@@ -1,0 +1,9 @@
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+
+BodyDef DefaultBodyDef() {
+  return BodyDef{};
+}
+
+}  // namespace engine

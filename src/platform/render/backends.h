@@ -1,0 +1,19 @@
+#pragma once
+// Factories of the drawing backends. Declared here without a single SDL or GL header so game
+// and app code can pick a backend while only the backend itself sees the libraries.
+#include <memory>
+
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace engine {
+
+// Opens an SDL window with an OpenGL 3.3 core context. With neither a display nor a chosen video
+// driver it uses SDL's offscreen driver, so the same code draws in tests. Null (and a log line)
+// when no window or context can be had.
+std::unique_ptr<IWindow> CreateSdlWindow(const WindowConfig& config);
+
+// A renderer on the window's context; null when the window has none or GL fails to set up.
+std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window);
+
+}  // namespace engine

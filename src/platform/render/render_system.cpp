@@ -1,0 +1,97 @@
+#include "platform/render/render_system.h"
+
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/effects.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/screen/screen.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(IRenderer& renderer, IWindow* window, Size fallbackSize)
+    : renderer_(renderer), window_(window), fallback_(fallbackSize) {}
+
+Size RenderSystem::ScreenSize() const {
+  if (window_) {
+    Size s = window_->ScreenSize();
+    if (s.width > 0 && s.height > 0) return s;
+  }
+  return fallback_;
+}
+
+void RenderSystem::BuildList(Scene& scene, double time, RenderList& out) {
+  out.Clear();
+  out.time = static_cast<float>(time);
+  Size size = ScreenSize();
+  // Screen conversions of game code follow the picture the window shows.
+  if (window_) Screen::SetSize(size.width, size.height);
+  Camera* camera = Camera::Main();
+  if (camera) {
+    warnedNoCamera_ = false;
+    out.camera = CameraParamsFor(*camera, size);
+  } else {
+    if (!warnedNoCamera_) Log::Warning("Render: no active camera; only the clear colour is drawn");
+    warnedNoCamera_ = true;
+    out.camera = CameraParams{};
+    return;
+  }
+  out.light = Light::Main() ? Light::Main()->Params() : LightParams{};
+  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->Enabled()) continue;
+    std::shared_ptr<const Mesh> mesh = r->GetMesh();
+    if (!mesh) continue;
+    DrawItem& item = out.Add(std::move(mesh), *r->SharedMaterial(), r->Transform().LocalToWorld());
+    item.sortingOrder = r->sortingOrder;
+    item.outlineWidth = r->outlineWidth;
+    item.outlineColor = r->outlineColor;
+  }
+  for (TrailRenderer* t : scene.FindObjectsOfType<TrailRenderer>()) {
+    if (!t->Enabled()) continue;
+    if (auto mesh = t->BuildMesh(out.camera.position, time)) out.Add(mesh, t->material, Mat4());
+  }
+  for (ParticleEmitter* p : scene.FindObjectsOfType<ParticleEmitter>()) {
+    if (!p->Enabled()) continue;
+    if (auto mesh = p->BuildMesh(out.camera)) out.Add(mesh, p->material, Mat4());
+  }
+  for (auto& [id, provider] : providers_) provider(out);
+}
+
+int RenderSystem::AddProvider(Provider provider) {
+  providers_.emplace_back(nextProvider_, std::move(provider));
+  return nextProvider_++;
+}
+
+void RenderSystem::RemoveProvider(int id) {
+  std::erase_if(providers_, [id](const auto& p) { return p.first == id; });
+}
+
+void RenderSystem::Draw(Scene& scene, double time) {
+  BuildList(scene, time, list_);
+  Size size = ScreenSize();
+  renderer_.BeginFrame(size.width, size.height);
+  renderer_.Submit(list_);
+  renderer_.EndFrame();
+}
+
+void RenderSystem::OnDraw() {
+  if (!Engine::HasCurrent()) return;
+  Engine& e = Engine::Current();
+  Draw(e.GetScene(), e.Clock().time);
+  if (window_) window_->Swap();
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+  // Drawn afresh: after a swap the back buffer holds nothing one may rely on.
+  if (Engine::HasCurrent()) Draw(Engine::Current().GetScene(), Engine::Current().Clock().time);
+  RgbaImage image;
+  if (!renderer_.ReadPixels(image)) {
+    Log::Error("Screenshot: the " + renderer_.Name() + " renderer has no picture for \"" + path +
+               "\"");
+    return false;
+  }
+  return WritePng(image, path);
+}
+
+}  // namespace engine

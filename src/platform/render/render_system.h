@@ -1,0 +1,51 @@
+#pragma once
+// Draws the scene once a frame: every active mesh renderer, seen by the main camera and lit by
+// the first light. Other services (trails, particles, labels) add their items through providers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/system.h"
+#include "platform/render/render_list.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace engine {
+
+class Scene;
+
+class RenderSystem : public System {
+ public:
+  // The window, if any, gives the size and is presented after each frame.
+  RenderSystem(IRenderer& renderer, IWindow* window, Size fallbackSize = {540, 960});
+
+  // Last in the frame: after every other system's after-frame work.
+  int Order() const override { return 1000; }
+  void OnDraw() override;
+
+  // Fills the list from a scene without drawing (also what tests of the scene side read).
+  void BuildList(Scene& scene, double time, RenderList& out);
+  using Provider = std::function<void(RenderList&)>;
+  // Returns an id for RemoveProvider.
+  int AddProvider(Provider provider);
+  void RemoveProvider(int id);
+
+  // Draws the scene as it is now, without presenting it.
+  void Draw(Scene& scene, double time);
+  // Draws the current scene and writes it as a PNG; false with a log line when the renderer
+  // keeps no picture or the file cannot be written.
+  bool Screenshot(const std::string& path);
+  const RenderList& LastList() const { return list_; }
+  Size ScreenSize() const;
+
+ private:
+  IRenderer& renderer_;
+  IWindow* window_;
+  Size fallback_;
+  RenderList list_;
+  std::vector<std::pair<int, Provider>> providers_;
+  int nextProvider_ = 1;
+  bool warnedNoCamera_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+// The window and input service. Positions are in drawable pixels, the same space the renderer
+// draws in, so a pointer lands where the picture is on HiDPI screens too.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/math/vec.h"
+
+namespace engine {
+
+enum class Key {
+  Unknown,
+  Escape,
+  Enter,
+  Space,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+};
+
+enum class InputEventType {
+  PointerDown,
+  PointerMove,
+  PointerUp,
+  KeyDown,
+  KeyUp,
+  Resized,
+  Hidden,
+  Shown,
+  Quit,
+};
+
+struct InputEvent {
+  InputEventType type = InputEventType::PointerMove;
+  // Pointer events: 0 is the mouse, fingers count from 1.
+  int pointerId = 0;
+  Vec2 position;
+  Key key = Key::Unknown;
+  bool repeat = false;
+  // Resized: the new drawable size.
+  int width = 0;
+  int height = 0;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const Size&) const = default;
+};
+
+struct WindowConfig {
+  int width = 540;
+  int height = 960;
+  std::string title = "Tidecatch";
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool highDpi = true;
+  // Opened hidden: tests and screenshots that need no visible window.
+  bool hidden = false;
+};
+
+class IWindow {
+ public:
+  virtual ~IWindow() = default;
+  // One queued event at a time; false once the queue is empty.
+  virtual bool PollEvent(InputEvent& out) = 0;
+  // Window size in the desktop's units (points).
+  virtual Size WindowSize() const = 0;
+  // Drawable size in pixels; what the renderer draws and what pointer positions measure.
+  virtual Size ScreenSize() const = 0;
+  virtual void Swap() = 0;
+  virtual void SetFullscreen(bool on) = 0;
+  virtual bool IsFullscreen() const = 0;
+  virtual void SetVsync(bool on) = 0;
+  virtual void SetTitle(const std::string& title) = 0;
+  // False keeps the screen awake while the game runs.
+  virtual void SetScreenSaver(bool allowed) = 0;
+  // True once the user asked to close the window.
+  virtual bool QuitRequested() const = 0;
+  // True when the window owns a graphics context a drawing renderer can use.
+  virtual bool HasGraphicsContext() const = 0;
+};
+
+// A window with no screen: a fixed size, events the test queues, swaps only counted.
+class ScriptedWindow : public IWindow {
+ public:
+  explicit ScriptedWindow(Size size = {540, 960}) : size_(size) {}
+
+  void Push(const InputEvent& e) { queue_.push_back(e); }
+  void PushPointer(InputEventType type, Vec2 position, int pointerId = 0);
+  void PushKey(InputEventType type, Key key);
+  // Changes the size and queues the Resized event a real window would send.
+  void Resize(Size size);
+  int Swaps() const { return swaps_; }
+
+  bool PollEvent(InputEvent& out) override;
+  Size WindowSize() const override { return size_; }
+  Size ScreenSize() const override { return size_; }
+  void Swap() override { ++swaps_; }
+  void SetFullscreen(bool on) override { fullscreen_ = on; }
+  bool IsFullscreen() const override { return fullscreen_; }
+  void SetVsync(bool) override {}
+  void SetTitle(const std::string& title) override { title_ = title; }
+  const std::string& Title() const { return title_; }
+  void SetScreenSaver(bool) override {}
+  bool QuitRequested() const override { return quit_; }
+  bool HasGraphicsContext() const override { return false; }
+
+ private:
+  Size size_;
+  std::deque<InputEvent> queue_;
+  std::string title_;
+  int swaps_ = 0;
+  bool fullscreen_ = false;
+  bool quit_ = false;
+};
+
+const char* KeyName(Key key);
+
+}  // namespace engine

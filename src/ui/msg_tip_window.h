@@ -1,0 +1,34 @@
+#pragma once
+// The one-line tip shown across the game ("Not much cash", "AD not ready"); it closes itself.
+#include <string>
+#include <vector>
+
+#include "platform/gui/button.h"
+#include "platform/gui/graphic.h"
+#include "platform/routines/routine.h"
+#include "ui/base_window.h"
+
+class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
+ public:
+  engine::Text* txtTitle = nullptr;
+  engine::Button* btnClose = nullptr;
+  float curTime = 0;
+  float closeTime = 1.5f;
+  engine::Node* BG = nullptr;
+  engine::RoutineHandle coDelay;
+
+  void ShowTip(const std::string& titleStr, const std::vector<std::string>& objs = {});
+
+  void InitCtrl() override;
+  void OnPreOpen() override;
+  void OnOpen() override;
+  void InitMsg() override;
+  void ClearMsg() override;
+  void OnCloseClick();
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  static engine::Routine CloseRoutine();
+};

@@ -1,0 +1,61 @@
+#include "ui/register_ui_components.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "platform/gui/gui_service.h"
+#include "platform/templates/component_registry.h"
+#include "ui/msg_tip_window.h"
+#include "ui/ui_root_two_d.h"
+#include "ui/window_info.h"
+
+namespace {
+
+// Written by member name ("ScaleAndAlpha") or by number.
+template <class E>
+std::function<std::string(WindowInfo*, const engine::Json&)> EnumField(
+    E WindowInfo::*member, std::initializer_list<std::pair<const char*, E>> names) {
+  std::vector<std::pair<const char*, E>> list(names);
+  return [member, list](WindowInfo* target, const engine::Json& j) -> std::string {
+    for (auto& [name, value] : list)
+      if ((j.is_string() && j.get<std::string>() == name) ||
+          (j.is_number_integer() && j.get<int>() == static_cast<int>(value))) {
+        if (target) target->*member = value;
+        return {};
+      }
+    std::string all;
+    for (auto& [name, value] : list) all += (all.empty() ? "" : ", ") + std::string(name);
+    return "expected one of " + all;
+  };
+}
+
+const std::initializer_list<std::pair<const char*, OpenAnimType>> kAnims = {
+    {"None", OpenAnimType::None},
+    {"Position", OpenAnimType::Position},
+    {"Scale", OpenAnimType::Scale},
+    {"Alpha", OpenAnimType::Alpha},
+    {"ScaleAndAlpha", OpenAnimType::ScaleAndAlpha},
+    {"Custom", OpenAnimType::Custom}};
+
+}  // namespace
+
+void RegisterUiComponents() {
+  engine::RegisterGuiComponents();
+  auto& r = engine::ComponentRegistry::Instance();
+  r.Register<WindowInfo>("WindowInfo")
+      .Custom("windowType",
+              EnumField<WindowType>(&WindowInfo::windowType, {{"Normal", WindowType::Normal},
+                                                              {"Modal", WindowType::Modal},
+                                                              {"Tips", WindowType::Tips},
+                                                              {"System", WindowType::System}}))
+      .Custom("openAnimType", EnumField<OpenAnimType>(&WindowInfo::openAnimType, kAnims))
+      .Custom("closeAnimType", EnumField<OpenAnimType>(&WindowInfo::closeAnimType, kAnims))
+      .Field("animTime", &WindowInfo::animTime)
+      .Field("closeOnEmpty", &WindowInfo::closeOnEmpty)
+      .Field("mask", &WindowInfo::mask)
+      .Field("defaultPos", &WindowInfo::defaultPos)
+      .Field("openPos", &WindowInfo::openPos)
+      .Field("group", &WindowInfo::group);
+  r.Register<UIRootTwoD>("UIRootTwoD");
+  r.Register<MsgTipWindow>("MsgTipWindow");
+}

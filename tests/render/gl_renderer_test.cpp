@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log/log.h"
+#include "platform/render/backends.h"
+#include "platform/render/texture.h"
+#include "render/test_scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 480;
+
+// One offscreen window for the whole suite: contexts are slow to make on a software rasteriser.
+class GlPicture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.hidden = true;
+    config.vsync = false;
+    window_ = CreateSdlWindow(config).release();
+    if (window_) renderer_ = CreateGlRenderer(*window_).release();
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(window_, nullptr) << "no offscreen GL window";
+    ASSERT_NE(renderer_, nullptr) << "no GL renderer";
+  }
+
+  static RgbaImage Draw(const RenderList& list) {
+    Size s = window_->ScreenSize();
+    renderer_->BeginFrame(s.width, s.height);
+    renderer_->Submit(list);
+    renderer_->EndFrame();
+    RgbaImage image;
+    EXPECT_TRUE(renderer_->ReadPixels(image));
+    window_->Swap();
+    return image;
+  }
+
+  static IWindow* window_;
+  static IRenderer* renderer_;
+};
+
+IWindow* GlPicture::window_ = nullptr;
+IRenderer* GlPicture::renderer_ = nullptr;
+
+bool Near(Color a, Color b, float tolerance) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+         std::fabs(a.b - b.b) <= tolerance;
+}
+
+Vec2 ScreenOf(const CameraParams& cam, Vec3 world) {
+  Vec3 s = cam.WorldToScreen(world, kWidth, kHeight);
+  return {s.x, s.y};
+}
+
+Color Pixel(const RgbaImage& image, Vec2 at) {
+  return image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+RenderList SolidList(Color clear) {
+  RenderList list;
+  Vec3 eye{0, 0, -10};
+  list.camera = CameraParams::FromPose(eye, Quat::Identity(), 40,
+                                       static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+  list.camera.clearColor = clear;
+  return list;
+}
+
+}  // namespace
+
+TEST_F(GlPicture, WindowReportsItsSizeAndHasAContext) {
+  EXPECT_EQ(window_->ScreenSize(), (Size{kWidth, kHeight}));
+  EXPECT_TRUE(window_->HasGraphicsContext());
+  EXPECT_EQ(renderer_->Name(), "gl33");
+}
+
+TEST_F(GlPicture, HarbourSceneShowsSeaBoatIslandAndBlendedDisc) {
+  render_test::Harbour h;
+  RenderList list = render_test::HarbourList(h, kWidth, kHeight);
+  RgbaImage image = Draw(list);
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  RenderStats stats = renderer_->Stats();
+  EXPECT_EQ(stats.drawCalls, static_cast<int>(list.items.size()));
+  EXPECT_EQ(stats.skipped, 0);
+
+  // The sea fills most of the picture: blue well above red.
+  int blue = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color c = image.At(x, y);
+      if (c.b > c.r + 0.25f && c.b > 0.45f) ++blue;
+    }
+  EXPECT_GT(blue, kWidth * kHeight * 6 / 10);
+
+  Color boat = Pixel(image, ScreenOf(list.camera, h.boat + Vec3{0, 0.25f, 0.8f}));
+  EXPECT_GT(boat.r, 0.6f);
+  EXPECT_GT(boat.r, boat.g + 0.3f);
+  EXPECT_GT(boat.r, boat.b + 0.3f);
+
+  Color island = Pixel(image, ScreenOf(list.camera, h.island + Vec3{1.5f, 0.5f, -2.5f}));
+  EXPECT_GT(island.g, island.r + 0.1f);
+  EXPECT_GT(island.g, island.b + 0.1f);
+
+  // The disc is unlit, so its pixel must be exactly the blend of its colour over the sea.
+  RgbaImage without = Draw(render_test::HarbourList(h, kWidth, kHeight, false));
+  Vec2 at = ScreenOf(list.camera, h.disc + Vec3{1, 0, 1});
+  Color under = Pixel(without, at), over = Pixel(image, at);
+  float a = h.discColor.a;
+  Color expected{h.discColor.r * a + under.r * (1 - a), h.discColor.g * a + under.g * (1 - a),
+                 h.discColor.b * a + under.b * (1 - a), 1};
+  EXPECT_TRUE(Near(over, expected, 3 / 255.0f))
+      << over.r << " " << over.g << " " << over.b << " vs " << expected.r << " " << expected.g
+      << " " << expected.b;
+  EXPECT_FALSE(Near(over, under, 0.1f));
+  EXPECT_FALSE(Near(over, h.discColor, 0.1f));
+
+  if (const char* shot = std::getenv("TIDECATCH_RENDER_SHOT")) {
+    EXPECT_TRUE(WritePng(image, shot));
+  }
+}
+
+TEST_F(GlPicture, BlendedItemsDrawFarToNearWhateverTheSubmissionOrder) {
+  RenderList list = SolidList({0, 0, 0, 1});
+  auto quad = std::make_shared<Mesh>(MeshBuilder::Grid(4, 4, 1, 1));
+  Material red{.shader = ShaderKind::Unlit,
+               .color = {1, 0, 0, 0.5f},
+               .transparent = true,
+               .doubleSided = true};
+  Material blue = red;
+  blue.color = {0, 0, 1, 0.5f};
+  // Grids face +y; turned to face the camera, the near one (red) submitted first.
+  Quat face = Quat::Euler(-90, 0, 0);
+  list.Add(quad, red, Mat4::TRS({0, 0, -2}, face, Vec3::One()));
+  list.Add(quad, blue, Mat4::TRS({0, 0, 2}, face, Vec3::One()));
+  RgbaImage image = Draw(list);
+  Color c = image.At(kWidth / 2, kHeight / 2);
+  // Blue over black, then red over that: red 0.5, blue 0.25.
+  EXPECT_NEAR(c.r, 0.5f, 0.02f);
+  EXPECT_NEAR(c.b, 0.25f, 0.02f);
+  EXPECT_NEAR(c.g, 0.0f, 0.02f);
+}
+
+TEST_F(GlPicture, MirroredTransformDrawsTheSameOutsideFaces) {
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({3, 3, 3}));
+  Material m{.color = HexColor(0xF25C54)};
+  Quat tilt = Quat::Euler(25, 35, 0);
+  RenderList plain = SolidList({0, 0, 0, 1});
+  plain.camera = CameraParams::FromPose({0, 4, -10}, Quat::Euler(20, 0, 0), 40,
+                                        static_cast<float>(kWidth) / kHeight, 0.1f, 100);
+  RenderList mirrored = plain;
+  plain.Add(box, m, Mat4::TRS({}, tilt, Vec3::One()));
+  // A cube mirrored in all three axes occupies the same faces, now wound the other way round.
+  mirrored.Add(box, m, Mat4::TRS({}, tilt, {-1, -1, -1}));
+  RgbaImage a = Draw(plain), b = Draw(mirrored);
+  int differing = 0, covered = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color ca = a.At(x, y);
+      if (ca.r > 0.05f) ++covered;
+      if (!Near(ca, b.At(x, y), 4 / 255.0f)) ++differing;
+    }
+  EXPECT_GT(covered, 2000);
+  EXPECT_LT(differing, covered / 50);
+}
+
+TEST_F(GlPicture, EditedMeshIsUploadedAgainOnlyWhenMarkedChanged) {
+  auto mesh = std::make_shared<Mesh>(MeshBuilder::Grid(3, 3, 1, 1));
+  Material m{.shader = ShaderKind::Unlit, .color = {0, 1, 0, 1}, .doubleSided = true};
+  RenderList list = SolidList({0, 0, 0, 1});
+  list.Add(mesh, m, Mat4::TRS({0, 0, 0}, Quat::Euler(-90, 0, 0), Vec3::One()));
+  Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+  EXPECT_GT(Pixel(Draw(list), centre).g, 0.9f);
+
+  // Moved far to the side: without MarkChanged the old upload is still what gets drawn.
+  for (Vec3& p : mesh->positions) p.x += 50;
+  EXPECT_GT(Pixel(Draw(list), centre).g, 0.9f);
+  mesh->MarkChanged();
+  EXPECT_LT(Pixel(Draw(list), centre).g, 0.1f);
+}
+
+TEST_F(GlPicture, OutlineDrawsARimAroundTheSilhouetteOnly) {
+  auto sphere = std::make_shared<Mesh>(MeshBuilder::Sphere(2, 2));
+  Material m{.color = HexColor(0x4FD1C5)};
+  RenderList plain = SolidList({0, 0, 0, 1});
+  plain.Add(sphere, m, Mat4());
+  RenderList outlined = plain;
+  outlined.items[0].outlineWidth = 0.2f;
+  outlined.items[0].outlineColor = {1, 1, 0, 1};
+  RgbaImage a = Draw(plain), b = Draw(outlined);
+  int rim = 0, insideChanged = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color ca = a.At(x, y), cb = b.At(x, y);
+      bool wasBackground = ca.r + ca.g + ca.b < 0.02f;
+      if (wasBackground && cb.r > 0.9f && cb.g > 0.9f && cb.b < 0.1f) ++rim;
+      if (!wasBackground && !Near(ca, cb, 2 / 255.0f)) ++insideChanged;
+    }
+  EXPECT_GT(rim, 300);
+  // Only the smoothed edge pixels of the silhouette may change.
+  EXPECT_LT(insideChanged, 400);
+}
+
+TEST_F(GlPicture, BrokenMeshIsSkippedWithALogLine) {
+  auto broken = std::make_shared<Mesh>();
+  broken->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  broken->indices = {0, 1, 7};
+  RenderList list = SolidList({0, 0, 0, 1});
+  list.Add(broken, Material{}, Mat4());
+  list.Add(nullptr, Material{}, Mat4());
+  LogCapture capture;
+  Draw(list);
+  EXPECT_EQ(renderer_->Stats().skipped, 2);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 0);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "points at vertex 7"));
+}
+
+TEST_F(GlPicture, ScreenshotWritesAPng) {
+  RgbaImage image = Draw(SolidList({1, 0.5f, 0, 1}));
+  EXPECT_NEAR(image.At(3, 3).g, 0.5f, 0.01f);
+  auto path = std::filesystem::temp_directory_path() / "tidecatch_render_shot_test.png";
+  ASSERT_TRUE(WritePng(image, path.string()));
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+  std::filesystem::remove(path);
+  LogCapture capture;
+  EXPECT_FALSE(WritePng(image, "/nonexistent-dir/x.png"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "/nonexistent-dir/x.png"));
+}
+
+TEST_F(GlPicture, TextureIsSampledWhereTheMeshPointsAndUploadedAgainWhenChanged) {
+  RgbaImage pixels;
+  pixels.width = 2;
+  pixels.height = 1;
+  pixels.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto texture = std::make_shared<Texture>(pixels, false);
+  auto quad = std::make_shared<Mesh>();
+  quad->positions = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+  quad->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  Material m{.shader = ShaderKind::Unlit, .doubleSided = true, .texture = texture};
+  RenderList list = SolidList({0, 0, 0, 1});
+  list.Add(quad, m, Mat4());
+  Vec2 left = ScreenOf(list.camera, {-1, 0, 0}), right = ScreenOf(list.camera, {1, 0, 0});
+  RgbaImage image = Draw(list);
+  EXPECT_TRUE(Near(Pixel(image, left), {1, 0, 0, 1}, 0.02f));
+  EXPECT_TRUE(Near(Pixel(image, right), {0, 0, 1, 1}, 0.02f));
+  texture->image.pixels = {0, 255, 0, 255, 0, 255, 0, 255};
+  texture->MarkChanged();
+  EXPECT_TRUE(Near(Pixel(Draw(list), left), {0, 1, 0, 1}, 0.02f));
+}
+
+TEST_F(GlPicture, OverlayDrawsOverTheWorldInSubmissionOrder) {
+  RenderList world = SolidList({0, 0, 0, 1});
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({3, 3, 3}));
+  world.Add(box, Material{.color = {1, 0, 0, 1}}, Mat4());
+  RenderList ui;
+  ui.overlay = true;
+  ui.camera = CameraParams::ScreenSpace(kWidth, kHeight);
+  auto quad = std::make_shared<Mesh>();
+  quad->positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  Material panel{.shader = ShaderKind::Unlit, .color = {1, 1, 1, 0.5f}, .doubleSided = true};
+  Material text = panel;
+  text.color = {0, 0, 1, 1};
+  // A panel over the centre, then a smaller opaque mark on it: drawn as submitted.
+  ui.Add(quad, panel, Mat4::TRS({100, 180, 0}, {}, {120, 120, 1}));
+  ui.Add(quad, text, Mat4::TRS({150, 230, 0}, {}, {20, 20, 1}));
+  Size s = window_->ScreenSize();
+  renderer_->BeginFrame(s.width, s.height);
+  renderer_->Submit(world);
+  renderer_->Submit(ui);
+  renderer_->EndFrame();
+  RgbaImage image;
+  ASSERT_TRUE(renderer_->ReadPixels(image));
+  window_->Swap();
+  Color centre = image.At(120, 200);  // red box under the half-white panel
+  EXPECT_GT(centre.r, 0.7f);
+  EXPECT_GT(centre.g, 0.45f);
+  EXPECT_LT(centre.g, 0.55f);
+  Color mark = image.At(160, 240);
+  EXPECT_TRUE(Near(mark, {0, 0, 1, 1}, 0.02f));
+  Color outside = image.At(5, 5);
+  EXPECT_TRUE(Near(outside, {0, 0, 0, 1}, 0.02f));
+}
