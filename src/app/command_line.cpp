@@ -3,9 +3,9 @@
 #include "app/content_check.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
-#include "app/register_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/register_components.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
@@ -17,8 +17,9 @@ int RunHeadless(const Options& o, int frames) {
   config.dataDir = o.dataDir;
   config.memoryStore = o.memoryStore;
   config.seed = o.seed;
+  config.writeLog = o.writeLog;
   GameSession session(config);
-  session.Boot();
+  if (!session.Boot()) return 1;
   session.RunFrames(frames);
   session.Quit();
   return 0;
@@ -59,7 +60,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::CheckContent:
       return RunCheckContent(o, out, err);
     case Options::Mode::Prefs:
-      return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
+      return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err, o.writeLog);
     case Options::Mode::Headless:
       return RunHeadless(o, o.frames);
     case Options::Mode::Play:

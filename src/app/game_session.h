@@ -18,6 +18,7 @@ struct SessionConfig {
   std::string dataDir;     // empty: the default data folder
   bool memoryStore = false;
   std::optional<uint64_t> seed;
+  std::string writeLog;  // when set, every store write is noted there (see WriteLogStore)
 };
 
 class GameSession {
@@ -27,8 +28,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Opens the store, makes the first scene; the game starts up at the first frame.
-  void Boot();
+  // Opens the store, makes the first scene; the game starts up at the first frame. False (and
+  // logged, nothing made) when the write log asked for cannot be opened.
+  bool Boot();
   void RunFrames(int frames, double dt = 1.0 / 60.0);
   // Runs the quit hooks (the boat's position is saved) once.
   void Quit();

@@ -17,20 +17,25 @@ const char* UsageText() {
   return "Usage:\n"
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
          "  tidecatch --headless --frames N [--seed S] [--data-dir DIR] [--memory-store]\n"
-         "                                                 run N frames without a window\n"
+         "            [--write-log FILE]                   run N frames without a window\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
-         "                                                 show and edit saved progress\n"
+         "            [--write-log FILE]                   show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
          "  tidecatch --help | --version\n"
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
-         "  --content-dir DIR  where the game's content is read from\n";
+         "  --content-dir DIR  where the game's content is read from\n"
+         "  --write-log FILE   append every write to saved progress to FILE, before and after\n"
+         "                     it is made (for checking the store after a crash)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
   bool framesGiven = false;
+  // Asking for help or the version does only that, wherever the flag stands.
+  bool help = false;
+  bool version = false;
   auto fail = [&](std::string why) {
     r.error = std::move(why);
     return r;
@@ -44,9 +49,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     };
     std::string v;
     if (a == "--help" || a == "-h") {
-      o.mode = Options::Mode::Help;
+      help = true;
     } else if (a == "--version") {
-      o.mode = Options::Mode::Version;
+      version = true;
     } else if (a == "--headless") {
       if (o.mode == Options::Mode::Prefs) return fail("--headless does not go with prefs");
       o.mode = Options::Mode::Headless;
@@ -64,6 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--write-log") {
+      if (!value(o.writeLog)) return fail("--write-log needs a file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
@@ -76,8 +83,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown argument '" + a + "'");
     }
   }
+  if (help && o.mode == Options::Mode::Prefs) {
+    o.prefsArgs = {"help"};  // the prefs tool's own usage
+    return r;
+  }
+  if (help || version) {
+    o.mode = help ? Options::Mode::Help : Options::Mode::Version;
+    o.prefsArgs.clear();
+    return r;
+  }
   if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--frames goes with --headless");
+  if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Prefs)
+    return fail("--write-log goes with --headless or prefs");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;
