@@ -6,12 +6,13 @@
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/register_components.h"
+#include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
 
-int RunHeadless(const Options& o, int frames) {
+int RunHeadless(const Options& o, int frames, std::ostream& err) {
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -20,6 +21,11 @@ int RunHeadless(const Options& o, int frames) {
   config.writeLog = o.writeLog;
   GameSession session(config);
   if (!session.Boot()) return 1;
+  if (std::string error; !o.inputScript.empty() &&
+                         !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
+    err << "tidecatch: " << error << "\n";
+    return 2;
+  }
   session.RunFrames(frames);
   session.Quit();
   return 0;
@@ -62,10 +68,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err, o.writeLog);
     case Options::Mode::Headless:
-      return RunHeadless(o, o.frames);
+      return RunHeadless(o, o.frames, err);
     case Options::Mode::Play:
       // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames);
+      return RunHeadless(o, o.frames, err);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/content_contracts.h"
+#include "app/content_sprites.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 #include "platform/templates/object_template.h"
@@ -74,6 +75,7 @@ std::vector<ContentProblem> CheckContent() {
   for (const engine::LogLine& l : quiet.Lines())
     if (l.level == engine::LogLevel::Error)
       problems.push_back({engine::Resources::Root() + "/refdata", l.text});
+  CheckSprites(problems);
   for (const TableContract& t : TableContracts())
     if (!t.present())
       problems.push_back({engine::Resources::Root() + "/refdata/" + t.table + ".tsv", t.what});

@@ -7,6 +7,7 @@
 #include "app/progress_store.h"
 #include "app/register_components.h"
 #include "core/analytics_mgr.h"
+#include "core/game_state_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
 #include "platform/audio/audio.h"
@@ -28,6 +29,7 @@
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
+#include "ui/window_mgr.h"
 
 std::string DefaultContentDir() {
   if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
@@ -92,6 +94,12 @@ bool GameSession::Boot() {
   AnalyticsMgr::Set(analytics.get());
   engine_->Provide<engine::IAnalytics>(std::move(analytics));
   engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
+
+  // Entering a state closes the windows of every group and opens that state's window.
+  GameStateMgr::Instance().SetActions(
+      {[](int group) { WindowMgr::Instance().CloseGroupWindow(group); },
+       [](const std::string& window) { WindowMgr::Instance().OpenWindow(window); },
+       {}});
 
   engine::Scene& scene = engine_->GetScene();
   engine::SceneObject* camera = scene.CreateObject("Main Camera");

@@ -16,8 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
   return "Usage:\n"
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
-         "  tidecatch --headless --frames N [--seed S] [--data-dir DIR] [--memory-store]\n"
-         "            [--write-log FILE]                   run N frames without a window\n"
+         "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
+         "            [--memory-store] [--write-log FILE]  run N frames without a window\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "            [--write-log FILE]                   show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -25,6 +25,7 @@ const char* UsageText() {
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
          "  --content-dir DIR  where the game's content is read from\n"
+         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
          "  --write-log FILE   append every write to saved progress to FILE, before and after\n"
          "                     it is made (for checking the store after a crash)\n";
 }
@@ -71,6 +72,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--write-log") {
       if (!value(o.writeLog)) return fail("--write-log needs a file");
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
@@ -97,6 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play &&
       o.mode != Options::Mode::Prefs)
     return fail("--write-log goes with --headless or prefs");
+  if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
+    return fail("--input goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;

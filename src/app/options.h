@@ -13,7 +13,8 @@ struct Options {
   std::string dataDir;     // empty: the default data folder
   std::string contentDir;  // empty: the built-in content folder
   bool memoryStore = false;
-  std::string writeLog;  // empty: no log of store writes
+  std::string writeLog;     // empty: no log of store writes
+  std::string inputScript;  // empty: no scripted input
   std::vector<std::string> prefsArgs;
 };
 

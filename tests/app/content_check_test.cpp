@@ -6,7 +6,9 @@
 #include "app/content_check.h"
 #include "app/game_settings.h"
 #include "app/register_components.h"
+#include "platform/gui/sprite_atlas.h"
 #include "platform/resources/resources.h"
+#include "platform/templates/field_parse.h"
 #include "platform/templates/object_template.h"
 #include "support/temp_dir.h"
 #include "tables/ref_data_mgr.h"
@@ -23,9 +25,11 @@ class ContentCheckTest : public ::testing::Test {
     RegisterAllComponents();
     LoadGameSettings();
     engine::TemplateLibrary::ClearCache();
+    engine::SpriteAtlas::ClearCache();
   }
   void TearDown() override {
     engine::TemplateLibrary::ClearCache();
+    engine::SpriteAtlas::ClearCache();
     RefDataMgr::ClearAll();
   }
   std::string Report() {
@@ -38,11 +42,14 @@ class ContentCheckTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ContentCheckTest, OurContentPasses) { EXPECT_EQ(Report(), ""); }
+TEST_F(ContentCheckTest, OurContentPasses) {
+  EXPECT_EQ(Report(), "");
+}
 
 TEST_F(ContentCheckTest, ABrokenTemplateAndAMissingTableAreNamedWithTheirFiles) {
   fs::create_directories(dir / "Prefab/FX");
-  std::ofstream(dir / "Prefab/FX/Broken.json") << R"({"name": "Broken", "components": [{"type": "Nope"}]})";
+  std::ofstream(dir / "Prefab/FX/Broken.json")
+      << R"({"name": "Broken", "components": [{"type": "Nope"}]})";
   fs::remove(dir / "refdata/map.tsv");
   std::string report = Report();
   EXPECT_NE(report.find("Prefab/FX/Broken.json: "), std::string::npos) << report;
@@ -50,4 +57,32 @@ TEST_F(ContentCheckTest, ABrokenTemplateAndAMissingTableAreNamedWithTheirFiles) 
   EXPECT_NE(report.find("Failed Load_RefData from refdata/map"), std::string::npos) << report;
   EXPECT_NE(report.find("refdata/map.tsv: no row for the first map, 101"), std::string::npos)
       << report;
+}
+
+TEST_F(ContentCheckTest, SpritesMissingFromTheirAtlasAreNamedWithWhoWantsThem) {
+  fs::path atlasFile = dir / "Atlas/UI/atlas.json";
+  engine::Json atlas = engine::Json::parse(std::ifstream(atlasFile));
+  atlas["sprites"].erase("iconHealth");
+  atlas["sprites"].erase("btnUnable@2x");
+  std::ofstream(atlasFile) << atlas.dump();
+  std::ofstream(dir / "ui/Prefab/Badge.json")
+      << R"({"name": "Badge", "children": [{"name": "imgIcon",
+      "components": [{"type": "RectTransform"}, {"type": "Image", "atlas": "Shop", "sprite": "x"}]}]})";
+  std::string report = Report();
+  EXPECT_NE(
+      report.find("boatdata.tsv: no sprite \"iconHealth\" in the atlas \"UI\" (IconStr of row"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find("no sprite \"btnUnable@2x\" in the atlas \"UI\" (named by the code)"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Badge.json: no atlas \"Shop\" for the sprite \"x\" (image \"imgIcon\")"),
+            std::string::npos)
+      << report;
+}
+
+TEST_F(ContentCheckTest, ADamagedAtlasIsNamed) {
+  std::ofstream(dir / "Atlas/UI/atlas.json") << "{\"size\": [64, 64], \"sprites\": [";
+  std::string report = Report();
+  EXPECT_NE(report.find("Atlas/UI/atlas.json: "), std::string::npos) << report;
 }

@@ -10,6 +10,7 @@
 #include "model/grade_mgr.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "ui/window_mgr.h"
 
 TEST(StartUp, BootsToMainWithTheLaunchLinesAndItsHelpersOnTheLaunchObject) {
   GameHarness h;
@@ -100,4 +101,20 @@ TEST(GameStates, SwitchingToTheSameStateLogsAndStillSwitches) {
   m.SwitchState(static_cast<GameState>(7));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Undefined:7"));
   EXPECT_EQ(closes, 15);
+}
+
+TEST(GameStates, StartUpOpensTheLoadingWindowThenSwapsItForTheMainWindow) {
+  GameHarness h;
+  h.Start();
+  WindowMgr& windows = WindowMgr::Instance();
+  EXPECT_TRUE(windows.IsOpen("MainWindow"));
+  EXPECT_FALSE(windows.IsOpen("LoadingWindow"));
+  // The loading window was made from its template and opened before the tables loaded.
+  EXPECT_NE(windows.allList.at("LoadingWindow"), 0u);
+  EXPECT_FALSE(h.log.Contains("无法获得窗口"));
+
+  GameStateMgr::Instance().SwitchState(GameState::GameOver);
+  h.Frames(30);
+  EXPECT_TRUE(windows.IsOpen("GameOverWindow"));
+  EXPECT_FALSE(windows.IsOpen("MainWindow"));
 }

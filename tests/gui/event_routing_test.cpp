@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/gui_test_util.h"
+#include "platform/camera/camera.h"
 #include "platform/log/log.h"
 
 using namespace engine;
@@ -12,7 +13,8 @@ using namespace guitest;
 namespace {
 
 // A screen like the main one: a full-screen control area at the back, a button, a panel.
-struct Screen {
+struct MainScreen {
+  ReferenceScreen reference;
   Engine engine;
   EventSystem& events = GuiService::Current().Events();
   SceneObject* canvas = MakeCanvas(engine.GetScene(), "Canvas", 0);
@@ -21,7 +23,7 @@ struct Screen {
       MakeRect(canvas, "btnUpgrade", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {200, 100}, {0, 50}});
   std::vector<std::string> log;
 
-  Screen() {
+  MainScreen() {
     auto* trigger = ctrl->AddComponent<EventTrigger>();
     for (auto [type, name] :
          {std::pair{EventTriggerType::PointerDown, "down"},
@@ -43,13 +45,13 @@ struct Screen {
 }  // namespace
 
 TEST(GuiEvents, PressesGoToTheTopMostTargetAndFallThroughToTheControlArea) {
-  Screen s;
-  s.events.InjectPointerDown(Screen::kOnButton);
-  s.events.InjectPointerUp(Screen::kOnButton);
+  MainScreen s;
+  s.events.InjectPointerDown(MainScreen::kOnButton);
+  s.events.InjectPointerUp(MainScreen::kOnButton);
   EXPECT_EQ(s.log, (std::vector<std::string>{"button click"}));
 
   s.log.clear();
-  s.events.InjectPointerDown(Screen::kOffButton);
+  s.events.InjectPointerDown(MainScreen::kOffButton);
   s.events.InjectPointerMove({400, 720});
   s.events.InjectPointerMove({400, 720});  // no movement, no drag
   s.events.InjectPointerUp({400, 720});
@@ -58,7 +60,7 @@ TEST(GuiEvents, PressesGoToTheTopMostTargetAndFallThroughToTheControlArea) {
 }
 
 TEST(GuiEvents, DragAndReleaseGoToThePressedTarget) {
-  Screen s;
+  MainScreen s;
   PointerEventData lastDrag;
   s.ctrl->GetComponent<EventTrigger>()
       ->GetOrAddEntry(EventTriggerType::Drag)
@@ -66,7 +68,7 @@ TEST(GuiEvents, DragAndReleaseGoToThePressedTarget) {
   // Pressed on the control area, dragged over the button and released there.
   s.events.InjectPointerDown({100, 400}, 3);
   s.events.InjectPointerMove({300, 120}, 3);
-  s.events.InjectPointerUp(Screen::kOnButton, 3);
+  s.events.InjectPointerUp(MainScreen::kOnButton, 3);
   EXPECT_EQ(s.log, (std::vector<std::string>{"ctrl down 100,400", "ctrl drag 300,120",
                                              "ctrl up 375,100"}));
   EXPECT_EQ(lastDrag.pressPosition, Vec2(100, 400));
@@ -76,9 +78,9 @@ TEST(GuiEvents, DragAndReleaseGoToThePressedTarget) {
 
   // Pressed on the button and released off it: the button sees no click.
   s.log.clear();
-  s.events.InjectPointerDown(Screen::kOnButton);
+  s.events.InjectPointerDown(MainScreen::kOnButton);
   EXPECT_EQ(s.events.PressedObject(), s.button);
-  s.events.InjectPointerUp(Screen::kOffButton);
+  s.events.InjectPointerUp(MainScreen::kOffButton);
   EXPECT_TRUE(s.log.empty());
   EXPECT_EQ(s.events.PressedObject(), nullptr);
 }
@@ -86,67 +88,67 @@ TEST(GuiEvents, DragAndReleaseGoToThePressedTarget) {
 TEST(GuiEvents, WhatIsNotHitAndWhatSwallows) {
   struct Case {
     const char* what;
-    void (*change)(Screen&);
+    void (*change)(MainScreen&);
     Vec2 at;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
       {"an inactive button is not hit",
-       [](Screen& s) { s.button->SetActive(false); },
-       Screen::kOnButton,
+       [](MainScreen& s) { s.button->SetActive(false); },
+       MainScreen::kOnButton,
        {"ctrl down 375,100", "ctrl up 375,100", "ctrl click 375,100"}},
       {"a disabled image is not hit",
-       [](Screen& s) { s.button->GetComponent<Image>()->SetEnabled(false); },
-       Screen::kOnButton,
+       [](MainScreen& s) { s.button->GetComponent<Image>()->SetEnabled(false); },
+       MainScreen::kOnButton,
        {"ctrl down 375,100", "ctrl up 375,100", "ctrl click 375,100"}},
       {"a graphic that is no raycast target is not hit",
-       [](Screen& s) { s.button->GetComponent<Image>()->raycastTarget = false; },
-       Screen::kOnButton,
+       [](MainScreen& s) { s.button->GetComponent<Image>()->raycastTarget = false; },
+       MainScreen::kOnButton,
        {"ctrl down 375,100", "ctrl up 375,100", "ctrl click 375,100"}},
       {"a group that does not block lets presses through",
-       [](Screen& s) { s.button->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-       Screen::kOnButton,
+       [](MainScreen& s) { s.button->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+       MainScreen::kOnButton,
        {"ctrl down 375,100", "ctrl up 375,100", "ctrl click 375,100"}},
       {"an invisible group still blocks",
-       [](Screen& s) { s.button->AddComponent<CanvasGroup>()->alpha = 0; },
-       Screen::kOnButton,
+       [](MainScreen& s) { s.button->AddComponent<CanvasGroup>()->alpha = 0; },
+       MainScreen::kOnButton,
        {"button click"}},
       {"a button that is not interactable takes the press and does nothing",
-       [](Screen& s) { s.button->GetComponent<Button>()->interactable = false; },
-       Screen::kOnButton,
+       [](MainScreen& s) { s.button->GetComponent<Button>()->interactable = false; },
+       MainScreen::kOnButton,
        {}},
       {"a group that is not interactable",
-       [](Screen& s) { s.canvas->AddComponent<CanvasGroup>()->interactable = false; },
-       Screen::kOnButton,
+       [](MainScreen& s) { s.canvas->AddComponent<CanvasGroup>()->interactable = false; },
+       MainScreen::kOnButton,
        {}},
       {"a full-screen blocker image with no handler swallows every press",
-       [](Screen& s) { MakeRect(s.canvas, "imgLockCtrl", Stretch()); },
-       Screen::kOffButton,
+       [](MainScreen& s) { MakeRect(s.canvas, "imgLockCtrl", Stretch()); },
+       MainScreen::kOffButton,
        {}},
       {"a higher canvas with nothing at the point lets the press through",
-       [](Screen& s) {
+       [](MainScreen& s) {
          SceneObject* modal = MakeCanvas(s.engine.GetScene(), "Modal", 10);
          MakeRect(modal, "Dialog", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {300, 300}, {}});
        },
-       Screen::kOnButton,
+       MainScreen::kOnButton,
        {"button click"}},
       {"a higher canvas covering the point takes the press",
-       [](Screen& s) {
+       [](MainScreen& s) {
          SceneObject* modal = MakeCanvas(s.engine.GetScene(), "Modal", 10);
          MakeRect<Image>(modal, "Dialog", Stretch())->AddComponent<Button>();
        },
-       Screen::kOnButton,
+       MainScreen::kOnButton,
        {}},
       {"a lower sort order draws beneath even when made later",
-       [](Screen& s) {
+       [](MainScreen& s) {
          SceneObject* back = MakeCanvas(s.engine.GetScene(), "Back", -5);
          MakeRect(back, "Sea", Stretch());
        },
-       Screen::kOnButton,
+       MainScreen::kOnButton,
        {"button click"}},
   };
   for (const Case& c : cases) {
-    Screen s;
+    MainScreen s;
     c.change(s);
     s.events.InjectPointerDown(c.at);
     s.events.InjectPointerUp(c.at);
@@ -155,14 +157,14 @@ TEST(GuiEvents, WhatIsNotHitAndWhatSwallows) {
 }
 
 TEST(GuiEvents, LaterSiblingsAreOnTopAndChildImagesReachTheirButton) {
-  Screen s;
+  MainScreen s;
   // A second button over the first; a label image inside it.
   SceneObject* over =
       MakeRect(s.canvas, "btnOver", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {100, 100}, {0, 50}});
   over->AddComponent<Button>()->onClick.AddListener([&] { s.log.push_back("over click"); });
   MakeRect(over, "icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40}, {}});
-  s.events.InjectPointerDown(Screen::kOnButton);
-  s.events.InjectPointerUp(Screen::kOnButton);
+  s.events.InjectPointerDown(MainScreen::kOnButton);
+  s.events.InjectPointerUp(MainScreen::kOnButton);
   EXPECT_EQ(s.log, (std::vector<std::string>{"over click"}));
 
   // Moving the first button last among its siblings brings it to the top.
@@ -181,23 +183,24 @@ TEST(GuiEvents, LaterSiblingsAreOnTopAndChildImagesReachTheirButton) {
 }
 
 TEST(GuiEvents, PostedEventsRunInTheInputPhase) {
-  Screen s;
-  s.events.Post(EventSystem::PointerAction::Down, Screen::kOnButton);
-  s.events.Post(EventSystem::PointerAction::Up, Screen::kOnButton);
+  MainScreen s;
+  s.events.Post(EventSystem::PointerAction::Down, MainScreen::kOnButton);
+  s.events.Post(EventSystem::PointerAction::Up, MainScreen::kOnButton);
   EXPECT_TRUE(s.log.empty());
   s.engine.RunFrame(1.0 / 60);
   EXPECT_EQ(s.log, (std::vector<std::string>{"button click"}));
 }
 
 TEST(GuiEvents, DestroyedPressTargetIsForgotten) {
-  Screen s;
-  s.events.InjectPointerDown(Screen::kOnButton);
+  MainScreen s;
+  s.events.InjectPointerDown(MainScreen::kOnButton);
   s.engine.GetScene().Destroy(s.button);
-  s.events.InjectPointerUp(Screen::kOnButton);
+  s.events.InjectPointerUp(MainScreen::kOnButton);
   EXPECT_TRUE(s.log.empty());
 }
 
 TEST(GuiEvents, WorldSpaceButtonsAreHitByARay) {
+  ReferenceScreen reference;
   Engine e;
   EventSystem& events = GuiService::Current().Events();
   // A sign standing at z = 10 facing the camera at the origin, 0.01 world units per unit.
@@ -226,6 +229,36 @@ TEST(GuiEvents, WorldSpaceButtonsAreHitByARay) {
   EXPECT_TRUE(events.PressWorld(eye, toward({-1.5f, 1.5f, 10})));
   EXPECT_EQ(events.ReleaseWorld(eye, toward({3, 3, 10})), nullptr);
   EXPECT_EQ(clicks, 1);
-  // Screen presses never reach a world-space canvas.
+  // MainScreen presses never reach a world-space canvas.
   EXPECT_TRUE(events.RaycastAll({375, 667}).empty());
+}
+
+TEST(GuiEvents, AWorldSpaceElementIsFoundOnScreenWhereTheMainCameraShowsIt) {
+  ReferenceScreen reference;
+  Engine e;
+  EventSystem& events = GuiService::Current().Events();
+  SceneObject* sign = e.GetScene().CreateObject("IslandSign");
+  auto* canvas = sign->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->GetRectTransform().sizeDelta = {400, 200};
+  sign->Transform().SetPosition({0, 2, 10});
+  sign->Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  SceneObject* btn = MakeRect(sign, "btnEnter", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  btn->AddComponent<Button>();
+
+  Vec2 at;
+  EXPECT_FALSE(events.ScreenCenterOf(*btn, at));  // no camera yet
+  SceneObject* camObject = e.GetScene().CreateObject("Main Camera");
+  camObject->SetTag("MainCamera");
+  auto* camera = camObject->AddComponent<Camera>();
+  camObject->Transform().LookAt({0, 2, 10});
+  ASSERT_TRUE(events.ScreenCenterOf(*btn, at));
+  // The camera's ray through that point lands on the button.
+  Ray ray = camera->ScreenPointToRay(at);
+  EXPECT_TRUE(events.PressWorld(ray.origin, ray.direction));
+  EXPECT_EQ(events.ReleaseWorld(ray.origin, ray.direction), btn);
+  EXPECT_LT(at.x, 375);  // the button is on the sign's left half
+  // Turned away, the element is behind the camera and has no screen point.
+  camObject->Transform().LookAt({0, 0, -10});
+  EXPECT_FALSE(events.ScreenCenterOf(*btn, at));
 }

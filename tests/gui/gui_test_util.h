@@ -8,10 +8,20 @@
 #include "platform/gui/canvas_group.h"
 #include "platform/gui/graphic.h"
 #include "platform/gui/gui_service.h"
+#include "platform/screen/screen.h"
 
 namespace guitest {
 
 using namespace engine;
+
+// The toolkit tests lay out on a screen of the reference size, where one unit is one pixel; the
+// next test gets the default screen back.
+struct ReferenceScreen {
+  ReferenceScreen() { engine::Screen::SetSize(750, 1334); }
+  ~ReferenceScreen() { engine::Screen::ResetSize(); }
+  ReferenceScreen(const ReferenceScreen&) = delete;
+  ReferenceScreen& operator=(const ReferenceScreen&) = delete;
+};
 
 inline SceneObject* MakeCanvas(Scene& scene, const std::string& name, int order = 0,
                                Node* parent = nullptr) {

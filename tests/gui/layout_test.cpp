@@ -46,6 +46,7 @@ TEST(GuiLayout, AnchorsAndPivotsAtTwoScreenSizes) {
        {0, 2408, 1500, 240}},
   };
   for (const Case& c : cases) {
+    ReferenceScreen reference;
     Engine e;
     GuiService& gui = GuiService::Current();
     SceneObject* canvas = MakeCanvas(e.GetScene(), "Canvas");
@@ -60,6 +61,7 @@ TEST(GuiLayout, AnchorsAndPivotsAtTwoScreenSizes) {
 }
 
 TEST(GuiLayout, NestedRectsFollowTheirParentAndLocalWritesMoveTheAnchoredPosition) {
+  ReferenceScreen reference;
   Engine e;
   GuiService& gui = GuiService::Current();
   SceneObject* canvas = MakeCanvas(e.GetScene(), "Canvas");
@@ -91,6 +93,7 @@ TEST(GuiLayout, NestedRectsFollowTheirParentAndLocalWritesMoveTheAnchoredPositio
 }
 
 TEST(GuiLayout, TemplateAnchoredPositionWinsAndSetSizeKeepsAnchors) {
+  ReferenceScreen reference;
   Engine e;
   SceneObject* canvas = MakeCanvas(e.GetScene(), "Canvas");
   SceneObject* o = MakeRect(canvas, "Bar", {{0, 0}, {1, 0}, {0.5f, 0}, {-100, 40}, {0, 30}});
@@ -126,6 +129,7 @@ TEST(GuiScaler, ScaleFactorForEachMode) {
 }
 
 TEST(GuiScaler, PortraitDesignStaysWholeOnALandscapeWindow) {
+  ReferenceScreen reference;
   Engine e;
   GuiService& gui = GuiService::Current();
   gui.SetScreenSize({1920, 1080});

@@ -63,6 +63,7 @@ TEST(GuiFonts, FallbackMeasuresWithAFixedAdvance) {
 }
 
 TEST(GuiDrawList, QuadsAndTextInDrawingOrderWithGroupAlpha) {
+  ReferenceScreen reference;
   Engine e;
   e.Provide<IFontService>(CreateFreeTypeFontService());
   GuiService& gui = GuiService::Current();
@@ -181,6 +182,7 @@ TEST(GuiAtlas, SpritesWithSizesAndPlaces) {
   EXPECT_EQ(SpriteAtlas::LoadSprite("Prefab/Main/bar"), nullptr);
 
   // Native size comes from the sprite, whatever the anchors were.
+  ReferenceScreen reference;
   Engine e;
   SceneObject* canvas = MakeCanvas(e.GetScene(), "Canvas");
   SceneObject* icon = MakeRect(canvas, "imgCoin", Stretch());
@@ -227,6 +229,7 @@ TEST(GuiTemplates, InterfaceTreesComeFromTemplates) {
              "raycastTarget": false}]}]}]})",
                                   "canvas.json");
   ASSERT_TRUE(r.value) << r.error;
+  ReferenceScreen reference;
   Engine e;
   SceneObject* canvas = TemplateLibrary::Instantiate(*r.value, nullptr);
   EXPECT_EQ(canvas->GetComponent<Canvas>()->sortingOrder, 5);

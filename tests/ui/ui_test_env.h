@@ -11,6 +11,7 @@
 #include "platform/gui/sprite_atlas.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
+#include "platform/screen/screen.h"
 #include "platform/templates/object_template.h"
 #include "support/temp_dir.h"
 #include "ui/register_ui_components.h"
@@ -21,6 +22,8 @@ class UiTestEnv {
   UiTestEnv() {
     namespace fs = std::filesystem;
     RegisterUiComponents();
+    // Laid out at the reference size: one interface unit is one screen pixel.
+    engine::Screen::SetSize(750, 1334);
     fs::copy(fs::path(TIDECATCH_SOURCE_DIR) / "content" / "ui", fs::path(dir_.path()) / "ui",
              fs::copy_options::recursive);
     previousRoot_ = engine::Resources::Root();
@@ -32,6 +35,7 @@ class UiTestEnv {
   ~UiTestEnv() {
     engine_.reset();
     SingletonRegistry::ResetAll();
+    engine::Screen::ResetSize();
     engine::Resources::SetRoot(previousRoot_);
     engine::TemplateLibrary::ClearCache();
     engine::SpriteAtlas::ClearCache();

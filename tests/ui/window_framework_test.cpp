@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/canvas_group.h"
+#include "platform/loop/time.h"
 #include "platform/templates/component_registry.h"
 #include "ui/msg_tip_window.h"
 #include "ui/ui_root_two_d.h"
@@ -372,3 +374,73 @@ TEST(UiUtil, SpritesAndListenersOnRealWidgets) {
   Util::SetScale(&o->Transform(), 2);
   EXPECT_EQ(o->Transform().LocalScale(), engine::Vec3(2, 2, 2));
 }
+
+namespace {
+
+class PopWindow : public Recording<PopWindow> {};
+
+struct AnimCase {
+  const char* kind;
+  float startScale, startAlpha;  // right after opening
+  bool opensAtOnce;              // OnOpen before any frame
+  float closedScale, closedAlpha;
+};
+
+struct WindowAnimTest : WindowTest, ::testing::WithParamInterface<AnimCase> {};
+
+}  // namespace
+
+TEST_P(WindowAnimTest, OpenAndCloseAnimationsStartEndAndCompleteOnUnscaledTime) {
+  const AnimCase& c = GetParam();
+  engine::ComponentRegistry::Instance().Register<PopWindow>("PopWindow");
+  env.WriteWindow("PopWindow", std::string(R"("openAnimType": ")") + c.kind +
+                                   R"(", "closeAnimType": ")" + c.kind + R"(", "animTime": 0.3)");
+  engine::LogCapture log;
+  // The game's clock stands still; window animations must still run.
+  engine::Time::SetTimeScale(0);
+  WindowMgr& mgr = env.Mgr();
+  mgr.OpenWindow<PopWindow>();
+  PopWindow* w = PopWindow::Instance();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Transform().LocalScale(), engine::Vec3(c.startScale, c.startScale, c.startScale));
+  EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.startAlpha);
+  EXPECT_EQ(TakeHooks().back(), c.opensAtOnce ? "PopWindow.OnOpen" : "PopWindow.InitMsg");
+
+  env.Frames(9);
+  if (!c.opensAtOnce) {
+    EXPECT_TRUE(w->HasTweener());
+    float midScale = w->Transform().LocalScale().x, midAlpha = w->canvasGroup->alpha;
+    EXPECT_TRUE(midScale > c.startScale || midAlpha > c.startAlpha) << midScale << " " << midAlpha;
+    EXPECT_TRUE(TakeHooks().empty());
+  }
+  env.Frames(12);
+  if (!c.opensAtOnce) {
+    EXPECT_EQ(TakeHooks(), (std::vector<std::string>{"PopWindow.OnOpen"}));
+  }
+  EXPECT_EQ(w->Transform().LocalScale(), engine::Vec3(1, 1, 1));
+  EXPECT_FLOAT_EQ(w->canvasGroup->alpha, 1);
+  EXPECT_FALSE(w->HasTweener());
+
+  mgr.CloseWindow<PopWindow>();
+  env.Frames(21);
+  std::vector<std::string> h = TakeHooks();
+  ASSERT_FALSE(h.empty());
+  EXPECT_EQ(h.back(), "PopWindow.OnClose");
+  EXPECT_EQ(std::count(h.begin(), h.end(), "PopWindow.OnClose"), 1);
+  EXPECT_FALSE(w->GameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(w->Transform().LocalScale().x, c.closedScale);
+  EXPECT_FLOAT_EQ(w->canvasGroup->alpha, c.closedAlpha);
+  // A custom animation is the window's own to write; the framework says so at open and close.
+  size_t unwritten = 0;
+  for (const engine::LogLine& l : log.Lines()) unwritten += l.text == "未实现";
+  EXPECT_EQ(unwritten, std::string(c.kind) == "Custom" ? 2u : 0u);
+  engine::Time::SetTimeScale(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WindowAnimTest,
+                         ::testing::Values(AnimCase{"None", 1, 1, true, 1, 1},
+                                           AnimCase{"Scale", 0, 1, false, 0, 1},
+                                           AnimCase{"Alpha", 1, 0, false, 1, 0},
+                                           AnimCase{"ScaleAndAlpha", 0, 0, false, 0, 0},
+                                           AnimCase{"Custom", 1, 1, true, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.kind); });

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/gui/graphic.h"
-#include "platform/gui/gui_service.h"
 #include "platform/gui/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/screen/screen.h"
 
 namespace engine {
 
@@ -19,6 +18,10 @@ namespace {
 std::vector<Canvas*>& LiveCanvases() {
   static std::vector<Canvas*> list;
   return list;
+}
+
+Vec2 CurrentScreen() {
+  return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 }  // namespace
 
@@ -39,8 +42,8 @@ bool Canvas::IsRootCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-  if (IsWorldSpace() || !Engine::HasCurrent()) return 1;
-  Vec2 screen = GuiService::Current().ScreenSize();
+  if (IsWorldSpace()) return 1;
+  Vec2 screen = CurrentScreen();
   if (const CanvasScaler* s = GetComponent<CanvasScaler>(); s && s->Enabled())
     return s->ComputeScale(screen);
   return 1;
@@ -53,7 +56,7 @@ RectTransform& Canvas::GetRectTransform() {
 }
 
 Vec2 Canvas::ApplyScreen() {
-  Vec2 screen = Engine::HasCurrent() ? GuiService::Current().ScreenSize() : Vec2{750, 1334};
+  Vec2 screen = CurrentScreen();
   float s = ScaleFactor();
   if (s <= 0) s = 1;
   Node& n = Transform();
@@ -68,8 +71,7 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene, bool worldSpace) {
   std::vector<Canvas*> out;
   for (Canvas* c : LiveCanvases())
     if (&c->GameObject().GetScene() == &scene && !c->IsDestroyed() && c->Enabled() &&
-        c->GameObject().ActiveInHierarchy() && c->IsWorldSpace() == worldSpace &&
-        c->IsRootCanvas())
+        c->GameObject().ActiveInHierarchy() && c->IsWorldSpace() == worldSpace && c->IsRootCanvas())
       out.push_back(c);
   std::stable_sort(out.begin(), out.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

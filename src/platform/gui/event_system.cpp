@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/camera.h"
 #include "platform/gui/button.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/canvas_group.h"
 #include "platform/gui/graphic.h"
+#include "platform/gui/ui_path.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 
@@ -82,7 +84,8 @@ std::vector<UiHit> EventSystem::RaycastWorld(Vec3 origin, Vec3 direction) const 
     Vec3 local = plane.InverseTransformPoint(origin + dir * t);
     std::vector<Graphic*> graphics = (*c)->GraphicsInOrder();
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if (IsTarget(*g) && (*g)->GetRectTransform()->RectIn(plane, false).Contains({local.x, local.y}))
+      if (IsTarget(*g) &&
+          (*g)->GetRectTransform()->RectIn(plane, false).Contains({local.x, local.y}))
         hits.push_back({*g, *c, t});
   }
   std::stable_sort(hits.begin(), hits.end(),
@@ -196,20 +199,26 @@ SceneObject* EventSystem::ReleaseWorld(Vec3 origin, Vec3 direction, int pointerI
 }
 
 SceneObject* EventSystem::FindByPath(std::string_view path) const {
-  if (SceneObject* o = scene_.Find(path)) return o;
-  size_t slash = path.find('/');
-  if (slash == std::string_view::npos) return nullptr;
-  SceneObject* head = scene_.Find(path.substr(0, slash));
-  if (!head) return nullptr;
-  Node* n = head->Transform().Find(path.substr(slash + 1));
-  return n && n->Object().ActiveInHierarchy() ? &n->Object() : nullptr;
+  // Two windows may both have "Root/btnClose"; a person taps the one in front.
+  return TopMostOnScreen(FindAllByPath(scene_, path), ScreenCanvases());
 }
 
 bool EventSystem::ScreenCenterOf(SceneObject& object, Vec2& out) const {
   auto* r = object.GetComponent<RectTransform>();
   Canvas* canvas = object.GetComponentInParent<Canvas>();
-  if (!r || !canvas || canvas->IsWorldSpace()) return false;
-  out = r->WorldRect().Center();
+  if (!r || !canvas) return false;
+  if (!canvas->IsWorldSpace()) {
+    out = r->WorldRect().Center();
+    return true;
+  }
+  // A world-space element is where the main camera shows its centre, if it is in front.
+  Camera* camera = Camera::Main();
+  if (!camera) return false;
+  Node& plane = canvas->Transform();
+  Vec2 c = r->RectIn(plane).Center();
+  Vec3 screen = camera->WorldToScreenPoint(plane.TransformPoint({c.x, c.y, 0}));
+  if (screen.z <= 0) return false;
+  out = {screen.x, screen.y};
   return true;
 }
 

@@ -61,10 +61,11 @@ class EventSystem : public System {
   bool PressWorld(Vec3 origin, Vec3 direction, int pointerId = 100);
   SceneObject* ReleaseWorld(Vec3 origin, Vec3 direction, int pointerId = 100);
 
-  // The object at a slash path: from a root object, or from the first object anywhere in the
-  // scene named like the path's first step ("Win_MainWindow/Root/btnUpgrade").
+  // The active object at a slash path whose first step is an object anywhere in the scene
+  // ("Win_MainWindow/Root/btnUpgrade", "Root/btnClose"); of several, the top-most on screen.
   SceneObject* FindByPath(std::string_view path) const;
-  // Screen centre of an element's rectangle.
+  // Screen point of an element's centre; on a world-space canvas, as the main camera shows it
+  // (false when there is no main camera or the element is behind it).
   bool ScreenCenterOf(SceneObject& object, Vec2& out) const;
   // Presses and releases at the centre of the element at the path, through the normal routing.
   // True when the press was taken by that element or an object above it.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/screen/screen.h"
 
 namespace engine {
 
@@ -24,13 +25,17 @@ GuiService& GuiService::Current() {
   return Of(Engine::Current());
 }
 
+Vec2 GuiService::ScreenSize() const {
+  return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
 void GuiService::SetScreenSize(Vec2 size) {
-  if (size.x <= 0 || size.y <= 0) {
+  if (size.x < 1 || size.y < 1) {
     Log::Error("Interface: ignoring a screen size of " + std::to_string(size.x) + " x " +
                std::to_string(size.y));
     return;
   }
-  screen_ = size;
+  Screen::SetSize(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
 }
 
 IFontService& GuiService::Fonts() {
@@ -40,7 +45,7 @@ IFontService& GuiService::Fonts() {
 }
 
 UiDrawList GuiService::BuildDrawList() {
-  return BuildUiDrawList(engine_.GetScene(), Fonts(), screen_);
+  return BuildUiDrawList(engine_.GetScene(), Fonts(), ScreenSize());
 }
 
 }  // namespace engine

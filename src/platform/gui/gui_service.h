@@ -1,6 +1,9 @@
 #pragma once
 // The interface toolkit of one engine: the window size the canvases scale to, the font service
 // and the event system. Made on first use and owned by the engine.
+//
+// The screen size is the engine's one Screen size, so a screen point means the same pixel to the
+// canvases, the event system and the camera (origin bottom-left, y up).
 #include <memory>
 
 #include "platform/gui/draw_list.h"
@@ -20,7 +23,8 @@ class GuiService {
   static GuiService& Of(Engine& engine);
   static GuiService& Current();
 
-  Vec2 ScreenSize() const { return screen_; }
+  Vec2 ScreenSize() const;
+  // Sets the engine's Screen size (what a window does when it opens or resizes).
   void SetScreenSize(Vec2 size);
   // The engine's font service when one was provided, else the metrics-only stand-in.
   IFontService& Fonts();
@@ -29,7 +33,6 @@ class GuiService {
 
  private:
   Engine& engine_;
-  Vec2 screen_{750, 1334};
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<IFontService> fallbackFonts_;
 };

@@ -34,16 +34,4 @@ bool ScriptedWindow::PollEvent(InputEvent& out) {
   return true;
 }
 
-const char* KeyName(Key key) {
-  static const char* const kNames[] = {
-      "Unknown", "Escape", "Enter", "Space", "Backspace", "Tab", "Left", "Right", "Up", "Down",
-      "A",       "B",      "C",     "D",     "E",         "F",   "G",    "H",     "I",  "J",
-      "K",       "L",      "M",     "N",     "O",         "P",   "Q",    "R",     "S",  "T",
-      "U",       "V",      "W",     "X",     "Y",         "Z",   "0",    "1",     "2",  "3",
-      "4",       "5",      "6",     "7",     "8",         "9",   "F1",   "F2",    "F3", "F4",
-      "F5",      "F6",     "F7",    "F8",    "F9",        "F10", "F11",  "F12"};
-  auto i = static_cast<size_t>(key);
-  return i < sizeof(kNames) / sizeof(kNames[0]) ? kNames[i] : "Unknown";
-}
-
 }  // namespace engine

@@ -1,74 +1,17 @@
 #pragma once
 // The window and input service. Positions are in drawable pixels, the same space the renderer
-// draws in, so a pointer lands where the picture is on HiDPI screens too.
+// draws in, so a pointer lands where the picture is on HiDPI screens too. They count from the
+// window's top-left corner, as windowing systems report them; WindowInput
+// (platform/input/window_input.h) is the one place that turns them into the engine's screen
+// points, which count from the bottom-left.
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "platform/input/key.h"
 #include "platform/math/vec.h"
 
 namespace engine {
-
-enum class Key {
-  Unknown,
-  Escape,
-  Enter,
-  Space,
-  Backspace,
-  Tab,
-  Left,
-  Right,
-  Up,
-  Down,
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Num0,
-  Num1,
-  Num2,
-  Num3,
-  Num4,
-  Num5,
-  Num6,
-  Num7,
-  Num8,
-  Num9,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-};
 
 enum class InputEventType {
   PointerDown,
@@ -167,7 +110,5 @@ class ScriptedWindow : public IWindow {
   bool fullscreen_ = false;
   bool quit_ = false;
 };
-
-const char* KeyName(Key key);
 
 }  // namespace engine
