@@ -6,13 +6,16 @@
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/register_components.h"
+#include "app/state_dump.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
 namespace {
 
-int RunHeadless(const Options& o, int frames, std::ostream& err) {
+int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
+  // The JSON owns standard output, so it can be piped; the log moves out of its way.
+  if (o.dumpState) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -24,10 +27,15 @@ int RunHeadless(const Options& o, int frames, std::ostream& err) {
   if (std::string error; !o.inputScript.empty() &&
                          !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
     err << "tidecatch: " << error << "\n";
+    if (o.dumpState) engine::Log::SetConsoleToStderr(false);
     return 2;
   }
   session.RunFrames(frames);
   session.Quit();
+  if (o.dumpState) {
+    out << DumpProgressState().dump(2) << "\n";
+    engine::Log::SetConsoleToStderr(false);
+  }
   return 0;
 }
 
@@ -68,10 +76,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Prefs:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err, o.writeLog);
     case Options::Mode::Headless:
-      return RunHeadless(o, o.frames, err);
+      return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:
       // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames, err);
+      return RunHeadless(o, o.frames, out, err);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/game_state_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
+#include "model/rate_mgr.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/gui/font_service.h"
@@ -22,6 +23,7 @@
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
 #include "platform/services/haptics.h"
+#include "platform/services/rating.h"
 #include "platform/services/social.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
@@ -29,7 +31,9 @@
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
+#include "ui/rate_window.h"
 #include "ui/window_mgr.h"
+#include "world/battle_mgr.h"
 
 std::string DefaultContentDir() {
   if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
@@ -85,6 +89,7 @@ bool GameSession::Boot() {
   engine_->Provide<engine::IFontService>(engine::CreateFreeTypeFontService());
   engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
+  engine_->Provide<engine::IRatingService>(std::make_unique<engine::LocalRatingService>());
   std::unique_ptr<engine::IAnalytics> analytics;
   if (!dataDir_.empty())
     analytics = std::make_unique<engine::LocalFileAnalytics>(
@@ -95,11 +100,13 @@ bool GameSession::Boot() {
   engine_->Provide<engine::IAnalytics>(std::move(analytics));
   engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
 
-  // Entering a state closes the windows of every group and opens that state's window.
+  // Entering a state closes the windows of every group and opens that state's window; entering
+  // the main state starts play.
   GameStateMgr::Instance().SetActions(
       {[](int group) { WindowMgr::Instance().CloseGroupWindow(group); },
        [](const std::string& window) { WindowMgr::Instance().OpenWindow(window); },
-       {}});
+       [] { BattleMgr::Instance().StartBattle(); }});
+  RateMgr::Instance().openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
 
   engine::Scene& scene = engine_->GetScene();
   engine::SceneObject* camera = scene.CreateObject("Main Camera");

@@ -8,7 +8,6 @@
 #include "core/settings_mgr.h"
 #include "core/social_mgr.h"
 #include "core/sound_mgr.h"
-#include "model/battle_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
 #include "tables/ref_data_mgr.h"
+#include "world/battle_mgr.h"
 #include "world/camera_mgr.h"
 
 void Launch::Awake() {

@@ -17,7 +17,9 @@ const char* UsageText() {
   return "Usage:\n"
          "  tidecatch [--data-dir DIR] [--seed S]          play\n"
          "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
-         "            [--memory-store] [--write-log FILE]  run N frames without a window\n"
+         "            [--memory-store] [--dump-state]      run N frames without a window;\n"
+         "            [--write-log FILE]                   --dump-state prints the progress as\n"
+         "                                                 JSON (logs go to standard error)\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "            [--write-log FILE]                   show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -76,6 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
@@ -100,6 +104,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play &&
       o.mode != Options::Mode::Prefs)
     return fail("--write-log goes with --headless or prefs");
+  if (o.dumpState && o.mode != Options::Mode::Headless)
+    return fail("--dump-state goes with --headless");
   if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
     return fail("--input goes with --headless");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())

@@ -14,6 +14,7 @@ struct Options {
   std::string contentDir;  // empty: the built-in content folder
   bool memoryStore = false;
   std::string writeLog;     // empty: no log of store writes
+  bool dumpState = false;   // print the progress as JSON after a headless run
   std::string inputScript;  // empty: no scripted input
   std::vector<std::string> prefsArgs;
 };

@@ -8,4 +8,5 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void Clear() {}
   void OnUpdate() {}
   void SavePos() {}
+  void StartBattle(bool) {}
 };

@@ -8,6 +8,21 @@
 #include "tables/ref_fish_farm_data.h"
 #include "tables/ref_map.h"
 #include "tables/ref_units.h"
+#include "tables/upgrade_kind_check.h"
+
+namespace {
+void CheckUpgradeKinds() {
+  ReportRepeatedKinds<BoatDataType>("boatdata", RefBoatData::cacheMap,
+                                    [](const RefBoatData& r) { return r.BoatDataType; });
+  ReportRepeatedKinds<BotDataType>("botdata", RefBotData::cacheMap,
+                                   [](const RefBotData& r) { return r.BotDataType; });
+  ReportRepeatedKinds<ExtraDataType>("extradata", RefExtraData::cacheMap,
+                                     [](const RefExtraData& r) { return r.ExtraDataType; });
+  ReportRepeatedKinds<FishFarmDataType>(
+      "fishfarmdata", RefFishFarmData::cacheMap,
+      [](const RefFishFarmData& r) { return r.FishFarmDataType; });
+}
+}  // namespace
 
 void RefDataMgr::InitBasic() {
   LoadGeneric(RefUnits::cacheMap);
@@ -18,6 +33,7 @@ void RefDataMgr::InitBasic() {
   LoadGeneric(RefBotData::cacheMap);
   LoadGeneric(RefExtraData::cacheMap);
   LoadGeneric(RefFishFarmData::cacheMap);
+  CheckUpgradeKinds();
 }
 
 engine::Routine RefDataMgr::Init() {
@@ -37,6 +53,7 @@ engine::Routine RefDataMgr::Init() {
     } owned{load.Release()};
     for (owned.h.resume(); !owned.h.done(); owned.h.resume()) co_await engine::WaitFrame{};
   }
+  CheckUpgradeKinds();
   engine::Log::Info("RefDataMgr Init End!!!");
 }
 

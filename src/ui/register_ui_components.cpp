@@ -6,6 +6,7 @@
 #include "platform/gui/gui_service.h"
 #include "platform/templates/component_registry.h"
 #include "ui/msg_tip_window.h"
+#include "ui/rate_window.h"
 #include "ui/state_windows.h"
 #include "ui/ui_root_two_d.h"
 #include "ui/window_info.h"
@@ -59,6 +60,7 @@ void RegisterUiComponents() {
       .Field("group", &WindowInfo::group);
   r.Register<UIRootTwoD>("UIRootTwoD");
   r.Register<MsgTipWindow>("MsgTipWindow");
+  r.Register<RateWindow>("RateWindow");
   r.Register<LoadingWindow>("LoadingWindow");
   r.Register<MainWindow>("MainWindow");
   r.Register<BattleWindow>("BattleWindow");

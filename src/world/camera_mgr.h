@@ -5,6 +5,7 @@
 class CameraMgr : public Singleton<CameraMgr> {
  public:
   void Init() {}
+  void InitMsg() {}
   void Clear() {}
   void OnUpdate() {}
   bool InUnlockFence() const { return false; }

@@ -39,24 +39,9 @@ float Camera::Aspect() const {
 
 Mat4 Camera::ViewMatrix() const {
   const Node& n = Transform();
-  Vec3 eye = n.Position();
-  Vec3 r = n.Right(), u = n.Up(), f = n.Forward();
   // Rows right, up and back: the world is left-handed (+z forward), the renderer's camera space
   // right-handed looking down -z, so the forward axis flips here and nowhere else.
-  Mat4 m;
-  m.At(0, 0) = r.x;
-  m.At(0, 1) = r.y;
-  m.At(0, 2) = r.z;
-  m.At(1, 0) = u.x;
-  m.At(1, 1) = u.y;
-  m.At(1, 2) = u.z;
-  m.At(2, 0) = -f.x;
-  m.At(2, 1) = -f.y;
-  m.At(2, 2) = -f.z;
-  m.At(0, 3) = -Dot(r, eye);
-  m.At(1, 3) = -Dot(u, eye);
-  m.At(2, 3) = Dot(f, eye);
-  return m;
+  return Mat4::View(n.Position(), n.Right(), n.Up(), -n.Forward());
 }
 
 Mat4 Camera::ProjectionMatrix() const {

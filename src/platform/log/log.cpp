@@ -17,13 +17,17 @@ struct LogState {
   std::vector<LogCapture*> captures;
 };
 
+std::shared_ptr<spdlog::logger> MakeConsole(spdlog::sink_ptr sink) {
+  auto console = std::make_shared<spdlog::logger>("tidecatch", std::move(sink));
+  console->set_pattern("%^[%l]%$ %v");
+  console->set_level(spdlog::level::info);
+  return console;
+}
+
 LogState& State() {
   static LogState state = [] {
     LogState s;
-    s.console = std::make_shared<spdlog::logger>("tidecatch",
-                                                 std::make_shared<spdlog::sinks::stdout_sink_mt>());
-    s.console->set_pattern("%^[%l]%$ %v");
-    s.console->set_level(spdlog::level::info);
+    s.console = MakeConsole(std::make_shared<spdlog::sinks::stdout_sink_mt>());
     return s;
   }();
   return state;
@@ -64,6 +68,14 @@ void Error(std::string_view text) {
 }
 void SetConsoleEnabled(bool enabled) {
   State().consoleEnabled = enabled;
+}
+void SetConsoleToStderr(bool toStderr) {
+  LogState& s = State();
+  s.console->flush();
+  if (toStderr)
+    s.console = MakeConsole(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+  else
+    s.console = MakeConsole(std::make_shared<spdlog::sinks::stdout_sink_mt>());
 }
 void SetFile(const std::string& path) {
   LogState& s = State();

@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log. Lines go to stdout through spdlog; tests attach a capture to read them back.
+// The engine's log. Lines go to stdout (or stderr) through spdlog; tests attach a capture to read
+// them back.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 // Silences the console output (tests keep stderr readable); captures still see every line.
 void SetConsoleEnabled(bool enabled);
+// Sends the console lines to standard error instead of standard output, so that a command whose
+// result is printed on standard output can be piped.
+void SetConsoleToStderr(bool toStderr);
 // Mirrors every line into a file as well (appended); empty path stops it.
 void SetFile(const std::string& path);
 }  // namespace Log

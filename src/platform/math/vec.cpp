@@ -167,20 +167,23 @@ Mat4 Mat4::Ortho(float l, float rt, float b, float t, float n, float f) {
 Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
   Vec3 f = (target - eye).Normalized();
   Vec3 s = Cross(f, up).Normalized();
-  Vec3 u = Cross(s, f);
+  return View(eye, s, Cross(s, f), -f);
+}
+
+Mat4 Mat4::View(Vec3 eye, Vec3 right, Vec3 up, Vec3 back) {
   Mat4 r;
-  r.At(0, 0) = s.x;
-  r.At(0, 1) = s.y;
-  r.At(0, 2) = s.z;
-  r.At(1, 0) = u.x;
-  r.At(1, 1) = u.y;
-  r.At(1, 2) = u.z;
-  r.At(2, 0) = -f.x;
-  r.At(2, 1) = -f.y;
-  r.At(2, 2) = -f.z;
-  r.At(0, 3) = -Dot(s, eye);
-  r.At(1, 3) = -Dot(u, eye);
-  r.At(2, 3) = Dot(f, eye);
+  r.At(0, 0) = right.x;
+  r.At(0, 1) = right.y;
+  r.At(0, 2) = right.z;
+  r.At(1, 0) = up.x;
+  r.At(1, 1) = up.y;
+  r.At(1, 2) = up.z;
+  r.At(2, 0) = back.x;
+  r.At(2, 1) = back.y;
+  r.At(2, 2) = back.z;
+  r.At(0, 3) = -Dot(right, eye);
+  r.At(1, 3) = -Dot(up, eye);
+  r.At(2, 3) = -Dot(back, eye);
   return r;
 }
 

@@ -112,6 +112,8 @@ struct Mat4 {
   static Mat4 TRS(Vec3 t, Quat r, Vec3 s);
   static Mat4 Perspective(float fovYDegrees, float aspect, float zNear, float zFar);
   static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up);
+  // A view matrix from an orthonormal eye basis; `back` is the axis the eye looks away from.
+  static Mat4 View(Vec3 eye, Vec3 right, Vec3 up, Vec3 back);
   static Mat4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
   Mat4 operator*(const Mat4& o) const;
   Vec3 MultiplyPoint(Vec3 p) const;  // with the perspective divide

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/backends/bullet/bullet_convert.h"
+#include "platform/engine/slot_reuse.h"
 #include "platform/log/log.h"
 #include "platform/physics/bullet_physics.h"
 
@@ -84,14 +85,7 @@ BodyId BulletPhysicsWorld::CreateBody(const BodyDef& def) {
     return {};
   }
 
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  uint32_t index = AcquireSlot(slots_, freeSlots_);
   BodySlot& slot = slots_[index];
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   slot.live = true;

@@ -6,6 +6,7 @@
 
 #include "platform/backends/recast/recast_convert.h"
 #include "platform/backends/recast/recast_navigation_impl.h"
+#include "platform/engine/slot_reuse.h"
 #include "platform/log/log.h"
 
 namespace engine::recast {
@@ -114,14 +115,7 @@ void RecastNavigation::LeaveCrowd(AgentSlot& slot) {
 }
 
 NavAgentId RecastNavigation::AddAgent(Vec3 pos, const NavAgentParams& params) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  uint32_t index = AcquireSlot(slots_, freeSlots_);
   AgentSlot& slot = slots_[index];
   uint32_t generation = slot.generation;
   slot = AgentSlot{};

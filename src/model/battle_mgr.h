@@ -1,9 +1,0 @@
-#pragma once
-// Filled in with the progress model; start-up already calls it in its place.
-#include "core/singleton.h"
-
-class BattleMgr : public Singleton<BattleMgr> {
- public:
-  void Init() {}
-  void Clear() {}
-};

@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "core/analytics_mgr.h"
+#include "core/local_save.h"
+#include "core/send.h"
+#include "core/sound_mgr.h"
+#include "model/boat_mgr.h"
+#include "model/currency_mgr.h"
+#include "model/model_math.h"
+#include "model/model_tip.h"
+#include "model/saved_level.h"
+#include "tables/ref_boat_data.h"
+#include "tables/text_util.h"
+
+BoatData::BoatData(BoatInfo* owner, const RefBoatData* row)
+    : boatInfo(owner), refBoatData(row), type(row->BoatDataType) {
+  m_Lv = ReadSavedLevel(SaveKeyName(), 1, 1, GetMax());
+}
+
+std::string BoatData::SaveKeyName() const {
+  return SaveKey::Fill(SaveKey::BOAT_LV, boatInfo->MapID(), EnumToName(type));
+}
+
+void BoatData::SetLv(int32_t lv) {
+  m_Lv = lv;
+  LocalSave::SetInt(SaveKeyName(), m_Lv);
+}
+
+int32_t BoatData::MaxOf(BoatDataType type) {
+  return type == BoatDataType::FishingRods ? 5 : 50;
+}
+
+double BoatData::ValueAt(BoatDataType type, int32_t lv) {
+  const float l = static_cast<float>(lv);
+  float value = 0;
+  switch (type) {
+    case BoatDataType::FishSpeed:
+      value = 16.0f * PowF(1.06f, lv - 1);
+      break;
+    case BoatDataType::Capacity:
+      value = l + 3.0f;
+      break;
+    case BoatDataType::FishingRods:
+    case BoatDataType::GroupFishing:
+      value = l;
+      break;
+    case BoatDataType::BoatSpeed:
+      value = l + 15.0f;
+      break;
+    case BoatDataType::FishingRadius:
+      value = 15.0f + 0.5f * l;
+      break;
+    case BoatDataType::Health:
+      value = 3.0f * l + 20.0f;
+      break;
+  }
+  return RoundHalfEven(static_cast<double>(value), 1);
+}
+
+double BoatData::CostAt(BoatDataType type, int32_t lv) {
+  double cost = 0;
+  switch (type) {
+    case BoatDataType::FishSpeed:
+      cost = lv < 2 ? 5.0 : static_cast<double>(18.0f * PowF(1.1f, lv - 2)) + 5.0;
+      break;
+    case BoatDataType::Capacity:
+      cost = 25.0f * PowF(1.25f, lv - 1);
+      break;
+    case BoatDataType::FishingRods:
+      cost = lv < 2 ? 200.0 : static_cast<double>(800.0f * PowF(3.0f, lv - 2)) + 200.0;
+      break;
+    case BoatDataType::GroupFishing:
+      cost = 6000.0f * PowF(12.5f, lv - 1);
+      break;
+    case BoatDataType::BoatSpeed:
+      cost = 24.0f * PowF(1.2f, lv - 1);
+      break;
+    case BoatDataType::FishingRadius:
+      cost = 80.0f * PowF(1.15f, lv - 1);
+      break;
+    case BoatDataType::Health:
+      cost = 520.0f * PowF(1.3f, lv - 1);
+      break;
+  }
+  return RoundHalfEven(cost, 0);
+}
+
+double BoatData::GetCost(int32_t lv) const {
+  return CostAt(type, lv == 0 ? m_Lv : lv);
+}
+
+double BoatData::GetValue(int32_t lv) const {
+  return ValueAt(type, lv == 0 ? m_Lv : lv);
+}
+
+bool BoatData::CanUpgrade() const {
+  return GetCost() <= CurrencyMgr::Instance().Gold();
+}
+
+void BoatData::Upgrade() {
+  const double cost = GetCost();
+  if (!CanUpgrade()) {
+    ShowModelTip("Not much cash");
+    return;
+  }
+  if (m_Lv >= GetMax()) {
+    ShowModelTip("Achieve max level");
+    return;
+  }
+  SoundMgr::Instance().PlaySound("EnterBox");
+  CurrencyMgr::Instance().AddCoin(-cost);
+  SetLv(m_Lv + 1);
+  Send::SendMsg(SendType::BoatUpgrade);
+  AnalyticsMgr::DesignEvent("BoatUpgrade:" + EnumToName(type) + "_" + std::to_string(m_Lv));
+}
+
+std::string BoatData::GetDesc() const {
+  return table_text::Format(refBoatData->Desc,
+                            {FormatGeneral(GetValue()),
+                             NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_Lv + 1)))});
+}
+
+std::string BoatData::GetIconStr() const {
+  return refBoatData->IconStr;
+}

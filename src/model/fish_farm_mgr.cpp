@@ -1,0 +1,157 @@
+#include "model/fish_farm_mgr.h"
+
+#include <cmath>
+
+#include "core/analytics_mgr.h"
+#include "core/local_save.h"
+#include "core/send.h"
+#include "core/sound_mgr.h"
+#include "model/currency_mgr.h"
+#include "model/model_math.h"
+#include "model/model_tip.h"
+#include "model/saved_level.h"
+#include "model/upgrade_kinds.h"
+#include "platform/log/log.h"
+#include "platform/loop/time.h"
+#include "tables/ref_fish_farm_data.h"
+#include "tables/ref_map.h"
+
+FishFarmData::FishFarmData(FishFarmInfo* owner, const RefFishFarmData* row)
+    : farmInfo(owner), refFarmData(row), type(row->FishFarmDataType) {
+  m_lv = ReadSavedLevel(SaveKeyName(), row->DefaultLv, 0, kMaxLv);
+}
+
+std::string FishFarmData::SaveKeyName() const {
+  return SaveKey::Fill(SaveKey::FARM_LV, farmInfo->MapID(), EnumToName(type));
+}
+
+void FishFarmData::SetLv(int32_t lv) {
+  m_lv = lv;
+  LocalSave::SetInt(SaveKeyName(), m_lv);
+}
+
+double FishFarmData::CostAt(FishFarmDataType type, int32_t lv) {
+  switch (type) {
+    case FishFarmDataType::Income:
+      return RoundHalfEven(200.0 * lv + 100.0, 0);
+    case FishFarmDataType::Capacity:
+      return RoundHalfEven(500.0 * lv, 0);
+  }
+  return 0;
+}
+
+double FishFarmData::ValueAt(FishFarmDataType type, int32_t lv) {
+  switch (type) {
+    case FishFarmDataType::Income:
+      return RoundHalfEven(25.0 * lv, 1);
+    case FishFarmDataType::Capacity:
+      return RoundHalfEven(200.0 * lv, 1);
+  }
+  return 0;
+}
+
+double FishFarmData::GetCost(int32_t lv) const {
+  return CostAt(type, lv == 0 ? m_lv : lv);
+}
+
+double FishFarmData::GetValue(int32_t lv) const {
+  return ValueAt(type, lv == 0 ? m_lv : lv);
+}
+
+bool FishFarmData::CanUpgrade() const {
+  return GetCost() <= CurrencyMgr::Instance().Gold();
+}
+
+void FishFarmData::Upgrade() {
+  const double cost = GetCost();
+  if (!CanUpgrade()) {
+    ShowModelTip("Not much cash");
+    return;
+  }
+  if (m_lv >= kMaxLv) {
+    ShowModelTip("Achieve max level");
+    return;
+  }
+  SoundMgr::Instance().PlaySound("EnterBox");
+  CurrencyMgr::Instance().AddCoin(-cost);
+  SetLv(m_lv + 1);
+  Send::SendMsg(SendType::FishFarmUpgrade);
+  AnalyticsMgr::DesignEvent("FishFarmUpgrade:" + EnumToName(type) + "_" + std::to_string(m_lv));
+}
+
+std::string FishFarmData::GetDesc() const {
+  const std::string next = m_lv >= kMaxLv ? std::string("Max") : FormatGeneral(GetValue(m_lv + 1));
+  return table_text::Format(refFarmData->Desc, {FormatGeneral(GetValue()),
+                                                NextValueText(kNextValueBracketPattern, next)});
+}
+
+std::string FishFarmData::GetIconStr() const {
+  return refFarmData->IconStr;
+}
+
+FishFarmInfo::FishFarmInfo(const RefMap* map) : refMap(map) {
+  const std::string key = SaveKey::PerMap(SaveKey::FISH_FARM_COIN, MapID());
+  const std::string text = LocalSave::GetString(key, "0");
+  const std::optional<double> coin = LocalSave::TextToDouble(text);
+  if (coin && std::isfinite(*coin)) {
+    m_coin = *coin;
+  } else {
+    engine::Log::Warning("FishFarmInfo: saved coins \"" + key + "\" are \"" + text +
+                         "\", not a number; using 0");
+  }
+  for (const auto& entry : RefFishFarmData::cacheMap)
+    dataDic.Set(entry.row->FishFarmDataType, std::make_unique<FishFarmData>(this, entry.row.get()));
+}
+
+int32_t FishFarmInfo::MapID() const {
+  return refMap->Index;
+}
+
+void FishFarmInfo::SetCurCoin(double coin) {
+  m_coin = coin;
+  LocalSave::SetDouble(SaveKey::PerMap(SaveKey::FISH_FARM_COIN, MapID()), m_coin);
+  Send::SendMsg(SendType::FishFarmCoinChange);
+}
+
+double FishFarmInfo::GetValueOf(FishFarmDataType type) const {
+  FishFarmData* data = GetData(type);
+  return data ? data->GetValue() : 0.0;
+}
+
+float FishFarmInfo::GetProgress() const {
+  const double capacity = GetValueOf(FishFarmDataType::Capacity);
+  // Without this a farm of capacity 0 would divide 0 by 0 and keep writing 0 every second.
+  if (capacity <= 0) return 1.0f;
+  return static_cast<float>(m_coin / capacity);
+}
+
+void FishFarmInfo::CollectCoin() {
+  CurrencyMgr::Instance().AddCoin(m_coin);
+  SetCurCoin(0);
+}
+
+void FishFarmInfo::OnUpdate() {
+  FishFarmData* income = GetData(FishFarmDataType::Income);
+  if (!income || income->Lv() <= 0) return;
+  const float step = engine::Time::FixedDeltaTime();
+  curTime += step;
+  if (!StepTimerDue(curTime, refreshTime, step)) return;
+  curTime = 0;
+  if (GetProgress() >= 1.0f) return;
+  const double capacity = GetValueOf(FishFarmDataType::Capacity);
+  double coins = m_coin + income->GetValue() / 60.0;
+  if (coins >= capacity) coins = capacity;
+  SetCurCoin(RoundHalfEven(coins, 1));
+}
+
+void FishFarmMgr::Init() {
+  farmDic.Clear();
+  ReportMissingKinds<FishFarmDataType>("FishFarmMgr", "fishfarmdata", RefFishFarmData::cacheMap,
+                                       [](const RefFishFarmData& r) { return r.FishFarmDataType; });
+  for (const auto& entry : RefMap::cacheMap)
+    farmDic.Set(entry.row->Index, std::make_unique<FishFarmInfo>(entry.row.get()));
+}
+
+void FishFarmMgr::OnUpdate() {
+  for (const auto& entry : farmDic) entry.value->OnUpdate();
+}
