@@ -114,6 +114,22 @@ SPRITES = {
     "virateOn": (96, 96, badge(SEA, [rrect(34, 20, 62, 76, 6), line(22, 36, 22, 60, 5),
                                      line(74, 36, 74, 60, 5)])),
     "virateOff": (96, 96, badge(GREY, [rrect(34, 20, 62, 76, 6), line(20, 20, 76, 76, 6)])),
+    # Main screen and windows.
+    "iconGift": (120, 120, [(rrect(14, 44, 106, 110, 10), GOLD), (rrect(8, 30, 112, 50, 8), GOLD),
+                            (rrect(52, 30, 68, 110, 2), HULL), (ring(44, 20, 12, 6), HULL),
+                            (ring(76, 20, 12, 6), HULL)]),
+    "imgFinger": (80, 80, [(circle(40, 60, 19), NAVY), (rrect(30, 6, 50, 60, 9), NAVY),
+                           (circle(40, 60, 16), rgba("#F2D49B")), (rrect(33, 9, 47, 58, 6), rgba("#F2D49B"))]),
+    "iconSetting": (72, 72, [(circle(36, 36, 26), GREY)] +
+                    [(line(36 + 22 * math.cos(a * math.pi / 4), 36 + 22 * math.sin(a * math.pi / 4),
+                           36 + 32 * math.cos(a * math.pi / 4), 36 + 32 * math.sin(a * math.pi / 4), 10),
+                      GREY) for a in range(8)] + [(circle(36, 36, 11), WHITE)]),
+    "btnBoatUpgrade": (150, 150, [(circle(75, 75, 72), GREEN), (ring(75, 75, 64, 5), rgba("#FFFFFF", 90)),
+                                  (poly((75, 26), (110, 66), (88, 66), (88, 102), (62, 102), (62, 66),
+                                        (40, 66)), WHITE)]),
+    "boatModel@2x": (150, 150, [(poly((14, 92), (136, 92), (116, 124), (34, 124)), HULL),
+                                (rrect(46, 56, 104, 92, 6), rgba("#F2D49B")), (rrect(60, 34, 76, 56, 3), NAVY),
+                                (line(14, 92, 136, 92, 5), WHITE)]),
     # Boat upgrades.
     "iconBoatSpeed": (96, 96, badge(HULL, [poly((20, 62), (76, 62), (66, 74), (28, 74)),
                                            line(24, 34, 56, 34, 5), line(32, 46, 66, 46, 5)])),

@@ -7,6 +7,7 @@
 #include "app/prefs_command.h"
 #include "app/register_components.h"
 #include "app/state_dump.h"
+#include "app/window_play.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -22,6 +23,8 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   config.memoryStore = o.memoryStore;
   config.seed = o.seed;
   config.writeLog = o.writeLog;
+  config.adsFail = o.adsFail;
+  config.gamepadHaptics = true;
   GameSession session(config);
   if (!session.Boot()) return 1;
   if (std::string error; !o.inputScript.empty() &&
@@ -78,8 +81,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Headless:
       return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:
-      // Without a window service the game plays headless for the frames asked.
-      return RunHeadless(o, o.frames, out, err);
+      return RunWindow(o, err);
+    case Options::Mode::Screenshot:
+      return RunScreenshot(o, out, err);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/content_contracts.h"
 #include "app/content_sprites.h"
 #include "platform/log/log.h"
+#include "platform/render/material_file.h"
 #include "platform/resources/resources.h"
 #include "platform/templates/object_template.h"
 #include "tables/ref_data_mgr.h"
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every JSON file under a content folder is a template.
+// Every JSON file under a content folder is a template (or, under "Materials", a material).
 void CheckTemplatesUnder(const std::string& folder, std::vector<ContentProblem>& out) {
   fs::path root = fs::path(engine::Resources::Root()) / folder;
   std::error_code ec;
@@ -22,6 +23,11 @@ void CheckTemplatesUnder(const std::string& folder, std::vector<ContentProblem>&
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
     fs::path rel = fs::relative(entry.path(), engine::Resources::Root(), ec);
     std::string resource = (rel.parent_path() / rel.stem()).generic_string();
+    if (folder == "Materials") {
+      engine::MaterialResult m = engine::LoadMaterialResource(resource);
+      if (!m.value) out.push_back({entry.path().string(), m.error});
+      continue;
+    }
     engine::TemplateResult r = engine::TemplateLibrary::Load(resource);
     if (!r.value) out.push_back({entry.path().string(), r.error});
   }
@@ -56,6 +62,7 @@ std::vector<ContentProblem> CheckContent() {
   engine::LogCapture quiet;
   CheckTemplatesUnder("Prefab", problems);
   CheckTemplatesUnder("ui", problems);
+  CheckTemplatesUnder("Materials", problems);
 
   for (const ChildContract& c : ChildContracts()) {
     auto file = engine::Resources::Resolve(c.resource).value_or(c.resource);

@@ -12,6 +12,7 @@
 #include "core/singleton.h"
 #include "model/rate_mgr.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/sdl_mixer.h"
 #include "platform/camera/camera.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/sprite_atlas.h"
@@ -22,7 +23,9 @@
 #include "platform/physics/physics_system.h"
 #include "platform/random/random.h"
 #include "platform/resources/resources.h"
+#include "platform/services/gamepad_haptics.h"
 #include "platform/services/haptics.h"
+#include "platform/services/local_ad_network.h"
 #include "platform/services/rating.h"
 #include "platform/services/social.h"
 #include "platform/store/data_dir.h"
@@ -31,6 +34,9 @@
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
+#include "ui/ads/ads_handler.h"
+#include "ui/ads/tern_manager.h"
+#include "ui/key_steering.h"
 #include "ui/rate_window.h"
 #include "ui/window_mgr.h"
 #include "world/battle_mgr.h"
@@ -44,15 +50,17 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   engine::Random::Seed(config_.seed.value_or(20261223));
   engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir);
   RegisterAllComponents();
-  GameSettings settings = LoadGameSettings();
+  settings_ = LoadGameSettings();
+  if (config_.adsFail) settings_.ads.failLoads = true;
   engine_ = std::make_unique<engine::Engine>();
   engine::InstallTweenSystem(*engine_);
   engine::PhysicsSystem::Install(*engine_, engine::CreateBulletPhysicsWorld())
-      ->Configure(settings.physics);
+      ->Configure(settings_.physics);
 }
 
 GameSession::~GameSession() {
   Quit();
+  keySteering_.reset();
   engine_.reset();
   // Managers are process-wide; the next session in this process starts from nothing.
   SingletonRegistry::ResetAll();
@@ -85,9 +93,20 @@ bool GameSession::Boot() {
   }
   LocalSave::SetStore(store_.get());
 
-  engine_->Provide<engine::IAudioMixer>(std::make_unique<engine::NullAudioMixer>());
+  std::unique_ptr<engine::IAudioMixer> mixer;
+  if (config_.soundDevice) {
+    engine::MixerOpenResult opened = engine::CreateSdlMixer();
+    if (!opened.mixer)
+      engine::Log::Warning("Sound: no mixer (" + opened.error + "); playing silent");
+    mixer = std::move(opened.mixer);
+  }
+  if (!mixer) mixer = std::make_unique<engine::NullAudioMixer>();
+  engine_->Provide<engine::IAudioMixer>(std::move(mixer));
   engine_->Provide<engine::IFontService>(engine::CreateFreeTypeFontService());
-  engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
+  if (config_.gamepadHaptics)
+    engine_->Provide<engine::IHaptics>(engine::CreateGamepadHaptics());
+  else
+    engine_->Provide<engine::IHaptics>(std::make_unique<engine::CountingHaptics>());
   engine_->Provide<engine::ISocialService>(std::make_unique<engine::LocalSocialService>());
   engine_->Provide<engine::IRatingService>(std::make_unique<engine::LocalRatingService>());
   std::unique_ptr<engine::IAnalytics> analytics;
@@ -99,6 +118,9 @@ bool GameSession::Boot() {
   AnalyticsMgr::Set(analytics.get());
   engine_->Provide<engine::IAnalytics>(std::move(analytics));
   engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
+  // Its own draws: the ad network must not shift the game's random sequence.
+  engine::LocalAdNetwork::Install(*engine_, settings_.ads,
+                                  engine::Random::CurrentSeed() ^ 0x5eed0fad5ull);
 
   // Entering a state closes the windows of every group and opens that state's window; entering
   // the main state starts play.
@@ -113,6 +135,13 @@ bool GameSession::Boot() {
   camera->SetTag("MainCamera");
   camera->AddComponent<engine::Camera>();
   scene.CreateObject("Launch")->AddComponent<Launch>();
+  // Keys and a gamepad's stick steer beside the main window's joystick.
+  keySteering_ = std::make_unique<KeySteering>(*engine_);
+  auto* ads = scene.CreateObject("AdsHandler")->AddComponent<Tern::AdsHandler>();
+  ads->rewardId = settings_.rewardId;
+  ads->bannerId = settings_.bannerId;
+  ads->interId = settings_.interId;
+  scene.CreateObject("TernManager")->AddComponent<Tern::TernManager>();
   return true;
 }
 

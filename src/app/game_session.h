@@ -7,18 +7,26 @@
 #include <optional>
 #include <string>
 
+#include "app/game_settings.h"
 #include "platform/engine/engine.h"
 
 namespace engine {
 class IStore;
 }
+class KeySteering;
 
 struct SessionConfig {
   std::string contentDir;  // empty: the built-in content folder
   std::string dataDir;     // empty: the default data folder
   bool memoryStore = false;
+  // The sound card through SDL2_mixer (silent dummy driver when there is none); off: no mixer.
+  bool soundDevice = false;
   std::optional<uint64_t> seed;
   std::string writeLog;  // when set, every store write is noted there (see WriteLogStore)
+  // Every rewarded-ad load fails, whatever the settings say (--ads-fail).
+  bool adsFail = false;
+  // Vibration goes to a game controller's rumble; off, impacts are only counted (tests).
+  bool gamepadHaptics = false;
 };
 
 class GameSession {
@@ -41,9 +49,11 @@ class GameSession {
 
  private:
   SessionConfig config_;
+  GameSettings settings_;
   std::string dataDir_;
   std::unique_ptr<engine::IStore> store_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<KeySteering> keySteering_;
 };
 
 // The content folder a run reads when none is given: TIDECATCH_CONTENT_DIR in the environment,

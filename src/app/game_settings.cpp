@@ -39,6 +39,21 @@ GameSettings LoadGameSettingsFromText(std::string_view text, const std::string& 
     }
   }
   s.physics = engine::LoadPhysicsSettings(j, file);
+  if (j.contains("ads")) {
+    s.ads = engine::LoadLocalAdSettings(j["ads"], file);
+    if (j["ads"].is_object()) {
+      for (auto [key, field] :
+           {std::pair{"rewardId", &s.rewardId}, std::pair{"bannerId", &s.bannerId},
+            std::pair{"interId", &s.interId}}) {
+        if (!j["ads"].contains(key)) continue;
+        if (j["ads"][key].is_string())
+          *field = j["ads"][key].get<std::string>();
+        else
+          engine::Log::Error(file + ": /ads/" + key + ": expected an ad unit name; keeping " +
+                             *field);
+      }
+    }
+  }
   if (j.contains("tags")) {
     if (!j["tags"].is_array()) {
       engine::Log::Error(file + ": /tags: expected a list of names");

@@ -8,6 +8,7 @@
 #include "core/settings_mgr.h"
 #include "core/social_mgr.h"
 #include "core/sound_mgr.h"
+#include "core/tool_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -17,9 +18,11 @@
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
 #include "model/player_mgr.h"
+#include "model/rate_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
+#include "platform/screen/screen.h"
 #include "tables/ref_data_mgr.h"
 #include "world/battle_mgr.h"
 #include "world/camera_mgr.h"
@@ -37,6 +40,9 @@ void Launch::Awake() {
   engine::Application::sleepTimeout = engine::Application::kNeverSleep;
   engine::Application::multiTouchEnabled = false;
   engine::Application::targetFrameRate = 60;
+  // Screen points become interface units (the joystick under the finger) for this screen.
+  ToolMgr::SetScreenSize(static_cast<float>(engine::Screen::Width()),
+                         static_cast<float>(engine::Screen::Height()));
 }
 
 void Launch::InitClient() {

@@ -15,11 +15,15 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
   return "Usage:\n"
-         "  tidecatch [--data-dir DIR] [--seed S]          play\n"
+         "  tidecatch [--data-dir DIR] [--seed S] [--size WxH] [--frames N]\n"
+         "                                                 play in a window\n"
          "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
          "            [--memory-store] [--dump-state]      run N frames without a window;\n"
          "            [--write-log FILE]                   --dump-state prints the progress as\n"
          "                                                 JSON (logs go to standard error)\n"
+         "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
+         "            [--show TEMPLATE]                    render N frames (default 120) and\n"
+         "                                                 write the last as a PNG\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "            [--write-log FILE]                   show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -29,13 +33,20 @@ const char* UsageText() {
          "  --content-dir DIR  where the game's content is read from\n"
          "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
          "  --write-log FILE   append every write to saved progress to FILE, before and after\n"
-         "                     it is made (for checking the store after a crash)\n";
+         "                     it is made (for checking the store after a crash)\n"
+         "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
+         "  --size WxH         window or picture size (default 540x960)\n"
+         "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
+         "  --frames N         with a window: close it after N frames\n"
+         "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
+         "F11 toggles fullscreen.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
-  bool framesGiven = false;
+  bool& framesGiven = o.framesGiven;
+  bool framesSet = false;
   // Asking for help or the version does only that, wherever the flag stands.
   bool help = false;
   bool version = false;
@@ -57,12 +68,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       version = true;
     } else if (a == "--headless") {
       if (o.mode == Options::Mode::Prefs) return fail("--headless does not go with prefs");
+      if (o.mode == Options::Mode::Screenshot)
+        return fail("--headless does not go with --screenshot");
       o.mode = Options::Mode::Headless;
     } else if (a == "--frames") {
       if (!value(v)) return fail("--frames needs a number of frames");
       if (!ParseNumber(v, o.frames) || o.frames < 0)
         return fail("--frames takes a whole number of 0 or more, not '" + v + "'");
-      framesGiven = true;
+      framesGiven = framesSet = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return fail("--screenshot needs a file to write");
+      if (o.mode != Options::Mode::Play)
+        return fail("--screenshot does not go with --headless, prefs or check-content");
+      o.mode = Options::Mode::Screenshot;
+    } else if (a == "--show") {
+      if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
+    } else if (a == "--size") {
+      if (!value(v)) return fail("--size needs a size such as 540x960");
+      size_t x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+          !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
+          o.width > 8192 || o.height > 8192)
+        return fail("--size takes WIDTHxHEIGHT, each 16 to 8192, not '" + v + "'");
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a number");
@@ -74,6 +101,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--write-log") {
       if (!value(o.writeLog)) return fail("--write-log needs a file");
+    } else if (a == "--ads-fail") {
+      o.adsFail = true;
     } else if (a == "--input") {
       if (!value(o.inputScript)) return fail("--input needs a script file");
     } else if (a == "--memory-store") {
@@ -99,15 +128,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     o.prefsArgs.clear();
     return r;
   }
-  if (framesGiven && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
-    return fail("--frames goes with --headless");
-  if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play &&
-      o.mode != Options::Mode::Prefs)
+  auto playing = [&] {
+    return o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
+           o.mode == Options::Mode::Screenshot;
+  };
+  if (framesSet && !playing()) return fail("--frames goes with --headless");
+  if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Prefs)
     return fail("--write-log goes with --headless or prefs");
   if (o.dumpState && o.mode != Options::Mode::Headless)
     return fail("--dump-state goes with --headless");
-  if (!o.inputScript.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Play)
-    return fail("--input goes with --headless");
+  if (!o.inputScript.empty() && !playing()) return fail("--input goes with --headless");
+  if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+    return fail("--size goes with a window or --screenshot");
+  if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot)
+    return fail("--show goes with a window or --screenshot");
+  if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;

@@ -6,14 +6,20 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Play, Headless, Prefs, CheckContent, Help, Version };
+  enum class Mode { Play, Headless, Screenshot, Prefs, CheckContent, Help, Version };
   Mode mode = Mode::Play;
   int frames = 600;
+  bool framesGiven = false;  // a window plays until it is closed unless frames were given
+  std::string screenshotPath;
+  std::string showTemplate;  // an object template placed in front of the camera (art preview)
+  // Window (or picture) size in points; 0 for the default 540 x 960.
+  int width = 0, height = 0;
   std::optional<uint64_t> seed;
   std::string dataDir;     // empty: the default data folder
   std::string contentDir;  // empty: the built-in content folder
   bool memoryStore = false;
-  std::string writeLog;     // empty: no log of store writes
+  std::string writeLog;  // empty: no log of store writes
+  bool adsFail = false;
   bool dumpState = false;   // print the progress as JSON after a headless run
   std::string inputScript;  // empty: no scripted input
   std::vector<std::string> prefsArgs;

@@ -5,7 +5,10 @@
 #include "ui/msg_tip_window.h"
 
 void ShowModelTip(const std::string& text) {
-  engine::Log::Info("Tip: " + text);
-  if (!engine::Engine::HasCurrent()) return;
-  if (MsgTipWindow* tip = MsgTipWindow::Instance()) tip->ShowTip(text);
+  // The tip window writes the same line when it shows.
+  if (!engine::Engine::HasCurrent()) {
+    engine::Log::Info("Tip: " + text);
+    return;
+  }
+  MsgTipWindow::Show(text);
 }

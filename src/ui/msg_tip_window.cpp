@@ -1,6 +1,7 @@
 #include "ui/msg_tip_window.h"
 
 #include "core/co_delegator.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "ui/util.h"
 #include "ui/window_mgr.h"
@@ -14,6 +15,11 @@ void MsgTipWindow::InitCtrl() {
 void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::string>& objs) {
   Util::SetText(txtTitle, titleStr, objs);
   WindowMgr::Instance().OpenWindow<MsgTipWindow>();
+}
+
+void MsgTipWindow::Show(const std::string& text) {
+  engine::Log::Info("Tip: " + text);
+  if (MsgTipWindow* tip = Instance()) tip->ShowTip(text);
 }
 
 void MsgTipWindow::OnPreOpen() {

@@ -18,6 +18,8 @@ class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
   engine::RoutineHandle coDelay;
 
   void ShowTip(const std::string& titleStr, const std::vector<std::string>& objs = {});
+  // Logs "Tip: <text>" and shows it, so headless runs record what the player would have read.
+  static void Show(const std::string& text);
 
   void InitCtrl() override;
   void OnPreOpen() override;

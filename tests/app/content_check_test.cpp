@@ -7,6 +7,7 @@
 #include "app/game_settings.h"
 #include "app/register_components.h"
 #include "platform/gui/sprite_atlas.h"
+#include "platform/render/material_file.h"
 #include "platform/resources/resources.h"
 #include "platform/templates/field_parse.h"
 #include "platform/templates/object_template.h"
@@ -26,6 +27,7 @@ class ContentCheckTest : public ::testing::Test {
     LoadGameSettings();
     engine::TemplateLibrary::ClearCache();
     engine::SpriteAtlas::ClearCache();
+    engine::ClearMaterialCache();
   }
   void TearDown() override {
     engine::TemplateLibrary::ClearCache();
@@ -85,4 +87,14 @@ TEST_F(ContentCheckTest, ADamagedAtlasIsNamed) {
   std::ofstream(dir / "Atlas/UI/atlas.json") << "{\"size\": [64, 64], \"sprites\": [";
   std::string report = Report();
   EXPECT_NE(report.find("Atlas/UI/atlas.json: "), std::string::npos) << report;
+}
+
+TEST_F(ContentCheckTest, ADamagedMaterialIsNamedWithItsKey) {
+  engine::ClearMaterialCache();
+  std::ofstream(dir / "Materials/BoatRange.json") << R"({"shader": "glass"})";
+  std::string report = Report();
+  engine::ClearMaterialCache();
+  EXPECT_NE(report.find("Materials/BoatRange.json: shader: unknown shader \"glass\""),
+            std::string::npos)
+      << report;
 }

@@ -142,17 +142,19 @@ TEST_F(WindowTest, OneGroupAtATimeAndGroupZeroNeverCloses) {
 TEST_F(WindowTest, MissingTemplatesLogTheFrameworksErrorsAndNothingBreaks) {
   engine::LogCapture log;
   WindowMgr& mgr = env.Mgr();
-  mgr.OpenWindow("GiftWindow");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed UIPrb_Local from ui/Win_GiftWindow"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "无法获得窗口GiftWindow资源！"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "open window fail window is null GiftWindow"));
+  mgr.OpenWindow("ShipyardWindow");
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "Failed UIPrb_Local from ui/Win_ShipyardWindow"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "无法获得窗口ShipyardWindow资源！"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "open window fail window is null ShipyardWindow"));
   log.Clear();
   // Stored with no window: no second load, and close reports the same way.
-  mgr.OpenWindow("GiftWindow");
-  mgr.CloseWindow("GiftWindow");
+  mgr.OpenWindow("ShipyardWindow");
+  mgr.CloseWindow("ShipyardWindow");
   EXPECT_FALSE(log.Contains("Failed UIPrb_Local"));
-  EXPECT_EQ(log.Count("open window fail window is null GiftWindow"), 2);
-  EXPECT_TRUE(mgr.allList.count("GiftWindow"));
+  EXPECT_EQ(log.Count("open window fail window is null ShipyardWindow"), 2);
+  EXPECT_TRUE(mgr.allList.count("ShipyardWindow"));
   EXPECT_TRUE(mgr.openList.empty());
 
   // A template without a window class.

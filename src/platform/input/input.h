@@ -5,6 +5,7 @@
 
 #include "platform/engine/system.h"
 #include "platform/input/key.h"
+#include "platform/math/vec.h"
 
 namespace engine {
 
@@ -26,12 +27,17 @@ class Input : public System {
   bool WentDown(Key key) const { return down_.count(key) > 0; }
   bool WentUp(Key key) const { return up_.count(key) > 0; }
 
+  // A gamepad's left stick: x right, y up, each in -1..1, zero inside the dead zone.
+  void SetStick(Vec2 stick) { stick_ = stick; }
+  Vec2 Stick() const { return stick_; }
+
   // The last thing of a frame: this frame's edges are over.
   void OnDraw() override;
   int Order() const override { return 2000; }
 
  private:
   std::set<Key> held_, down_, up_;
+  Vec2 stick_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class IWindow;
+struct InputEvent;
 
 Vec2 WindowToScreenPoint(Vec2 windowPixels, int screenHeight);
 
@@ -27,11 +28,16 @@ class WindowInput : public System {
   // Before the event system takes its posted events and before the input scripts.
   int Order() const override { return -400; }
   void OnInput() override;
+  // One window event, as OnInput hands each on; also for a paused loop that runs no frames.
+  void Handle(const InputEvent& e);
+  // True while the window is hidden or minimised: the game's time stands still.
+  bool Hidden() const { return hidden_; }
 
  private:
   Engine& engine_;
   IWindow& window_;
   int soloPointer_ = -1;
+  bool hidden_ = false;
 };
 
 }  // namespace engine

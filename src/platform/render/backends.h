@@ -13,6 +13,10 @@ namespace engine {
 // when no window or context can be had.
 std::unique_ptr<IWindow> CreateSdlWindow(const WindowConfig& config);
 
+// True when a desktop display (or a video driver chosen through SDL_VIDEODRIVER) is there to show
+// a window on; false means CreateSdlWindow would draw offscreen.
+bool DisplayAvailable();
+
 // A renderer on the window's context; null when the window has none or GL fails to set up.
 std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window);
 

@@ -2,6 +2,7 @@
 #include "platform/render/effects.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/templates/component_registry.h"
 
 namespace engine {
@@ -126,6 +127,25 @@ void RegisterRenderComponents() {
       .Field("endColor", &ParticleEmitter::endColor)
       .Field("maxParticles", &ParticleEmitter::maxParticles)
       .Field("seed", &ParticleEmitter::seed);
+  registry.Register<TextMesh>("TextMesh")
+      .Field("text", &TextMesh::text)
+      .Field("size", &TextMesh::size)
+      .Field("color", &TextMesh::color)
+      .Custom("anchor", [](TextMesh* t, const Json& j) -> std::string {
+        static const char* const kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
+        for (int i = 0; i < 9; ++i)
+          if (j.is_string() && j.get<std::string>() == kNames[i]) {
+            if (t) t->anchor = static_cast<TextMesh::Anchor>(i);
+            return {};
+          }
+        return "expected UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, "
+               "MiddleRight, LowerLeft, LowerCenter or LowerRight";
+      });
+  registry.Register<Outlinable>("Outlinable")
+      .Field("color", &Outlinable::color)
+      .Field("width", &Outlinable::width);
   registry.Register<Light>("Light")
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)

@@ -24,6 +24,12 @@ CameraParams CameraParams::ScreenSpace(float width, float height) {
   return c;
 }
 
+CameraParams CameraParams::ScreenSpaceBottomUp(float width, float height) {
+  CameraParams c = ScreenSpace(width, height);
+  c.projection = Mat4::Ortho(0, width, 0, height, -1, 1);
+  return c;
+}
+
 Vec3 CameraParams::WorldToScreen(Vec3 world, float width, float height) const {
   Mat4 vp = projection * view;
   float x = vp.At(0, 0) * world.x + vp.At(0, 1) * world.y + vp.At(0, 2) * world.z + vp.At(0, 3);

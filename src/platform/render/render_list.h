@@ -21,6 +21,8 @@ struct CameraParams {
   // The view turns that into the renderer's convention (looking down -z).
   // Pixels with the origin at the top left, for screen-space overlays.
   static CameraParams ScreenSpace(float width, float height);
+  // Pixels with the origin at the bottom left and y up: the interface's screen points.
+  static CameraParams ScreenSpaceBottomUp(float width, float height);
   static CameraParams FromPose(Vec3 position, Quat rotation, float fovYDegrees, float aspect,
                                float zNear, float zFar);
   // World point to pixel (origin top-left), z the depth in [0, 1]; behind the camera gives z > 1

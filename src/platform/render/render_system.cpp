@@ -1,10 +1,12 @@
 #include "platform/render/render_system.h"
 
 #include "platform/engine/engine.h"
+#include "platform/gui/gui_service.h"
 #include "platform/log/log.h"
 #include "platform/render/effects.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/world_text.h"
 #include "platform/scene/scene.h"
 #include "platform/screen/screen.h"
 
@@ -46,6 +48,10 @@ void RenderSystem::BuildList(Scene& scene, double time, RenderList& out) {
     item.sortingOrder = r->sortingOrder;
     item.outlineWidth = r->outlineWidth;
     item.outlineColor = r->outlineColor;
+    if (const Outlinable* o = OutlineOver(r->Transform()); o && o->width > 0) {
+      item.outlineWidth = o->width;
+      item.outlineColor = o->color;
+    }
   }
   for (TrailRenderer* t : scene.FindObjectsOfType<TrailRenderer>()) {
     if (!t->Enabled()) continue;
@@ -69,9 +75,29 @@ void RenderSystem::RemoveProvider(int id) {
 
 void RenderSystem::Draw(Scene& scene, double time) {
   BuildList(scene, time, list_);
+  overlay_.Clear();
+  std::vector<UiWorldLabel> labels;
+  if (Camera::Main())
+    for (TextMesh* t : scene.FindObjectsOfType<TextMesh>()) {
+      if (!t->Enabled() || t->text.empty()) continue;
+      int a = static_cast<int>(t->anchor);
+      labels.push_back({t->text, t->size, t->color, a % 3, a / 3, t->Transform().LocalToWorld()});
+    }
+  // The interface of the engine that owns this scene; world-space canvases and labels join the
+  // world list.
+  if (Engine::HasCurrent() && &Engine::Current().GetScene() == &scene) {
+    GuiService& gui = GuiService::Of(Engine::Current());
+    UiDrawList ui;
+    if (drawInterface) ui = gui.BuildDrawList();
+    if (!ui.canvases.empty() || !labels.empty())
+      ui_.Build(ui, gui.Fonts(), list_, overlay_, labels);
+    else
+      ui_.ClearStats();
+  }
   Size size = ScreenSize();
   renderer_.BeginFrame(size.width, size.height);
   renderer_.Submit(list_);
+  if (!overlay_.items.empty()) renderer_.Submit(overlay_);
   renderer_.EndFrame();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the scene once a frame: every active mesh renderer, seen by the main camera and lit by
-// the first light. Other services (trails, particles, labels) add their items through providers.
+// the first light, then the interface's canvases over it. Other services (trails, particles,
+// labels) add their items through providers.
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/engine/system.h"
 #include "platform/render/render_list.h"
 #include "platform/render/renderer.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/render/window.h"
 
 namespace engine {
@@ -36,6 +38,11 @@ class RenderSystem : public System {
   // keeps no picture or the file cannot be written.
   bool Screenshot(const std::string& path);
   const RenderList& LastList() const { return list_; }
+  // The interface drawn over the world in the last frame (empty with no canvas).
+  const RenderList& LastOverlay() const { return overlay_; }
+  const UiRenderStats& InterfaceStats() const { return ui_.Stats(); }
+  // Off leaves the interface out of the picture (scene-only pictures in tests and tools).
+  bool drawInterface = true;
   Size ScreenSize() const;
 
  private:
@@ -43,6 +50,8 @@ class RenderSystem : public System {
   IWindow* window_;
   Size fallback_;
   RenderList list_;
+  RenderList overlay_;
+  UiRenderer ui_;
   std::vector<std::pair<int, Provider>> providers_;
   int nextProvider_ = 1;
   bool warnedNoCamera_ = false;

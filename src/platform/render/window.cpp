@@ -17,6 +17,13 @@ void ScriptedWindow::PushKey(InputEventType type, Key key) {
   queue_.push_back(e);
 }
 
+void ScriptedWindow::PushStick(Vec2 stick) {
+  InputEvent e;
+  e.type = InputEventType::Stick;
+  e.position = stick;
+  queue_.push_back(e);
+}
+
 void ScriptedWindow::Resize(Size size) {
   size_ = size;
   InputEvent e;

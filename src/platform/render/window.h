@@ -22,6 +22,8 @@ enum class InputEventType {
   Resized,
   Hidden,
   Shown,
+  // A gamepad's left stick moved: position holds it (x right, y up, each -1..1).
+  Stick,
   Quit,
 };
 
@@ -53,6 +55,9 @@ struct WindowConfig {
   bool highDpi = true;
   // Opened hidden: tests and screenshots that need no visible window.
   bool hidden = false;
+  // Multisampling for smooth edges; 0 draws without (a software rasteriser pays for every
+  // sample). Dropped when the driver cannot give it.
+  int samples = 4;
 };
 
 class IWindow {
@@ -85,6 +90,7 @@ class ScriptedWindow : public IWindow {
   void Push(const InputEvent& e) { queue_.push_back(e); }
   void PushPointer(InputEventType type, Vec2 position, int pointerId = 0);
   void PushKey(InputEventType type, Key key);
+  void PushStick(Vec2 stick);
   // Changes the size and queues the Resized event a real window would send.
   void Resize(Size size);
   int Swaps() const { return swaps_; }

@@ -1,5 +1,6 @@
 #include "sdl_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -12,8 +13,7 @@ namespace {
 
 void ChooseVideoDriver() {
   // With no display SDL would try X11 and fail; offscreen still gives a real GL context (EGL).
-  if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-    return;
+  if (DisplayAvailable()) return;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
@@ -49,7 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config) {
   int width = config.width > 0 ? config.width : 540;
   int height = config.height > 0 ? config.height : 960;
   // Smoothed edges matter for thin low-poly silhouettes; drop them where the driver says no.
-  for (int samples : {4, 0}) {
+  for (int samples : {std::clamp(config.samples, 0, 16), 0}) {
     RequestContext(samples);
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -69,12 +69,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config) {
     return nullptr;
   }
   w->SetVsync(config.vsync);
+  // Without a controller subsystem the window still plays; the stick just never moves.
+  w->padSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   Log::Info(std::string("Window: ") + std::to_string(width) + "x" + std::to_string(height) +
             " on \"" + SDL_GetCurrentVideoDriver() + "\"");
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  if (padSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -125,6 +129,28 @@ int SdlWindow::FingerSlot(SDL_FingerID finger, bool release) {
   return slot;
 }
 
+void SdlWindow::OpenPad(int deviceIndex) {
+  if (pad_ || !SDL_IsGameController(deviceIndex)) return;
+  pad_ = SDL_GameControllerOpen(deviceIndex);
+  if (pad_) {
+    const char* name = SDL_GameControllerName(pad_);
+    Log::Info(std::string("Window: gamepad \"") + (name ? name : "unnamed") + "\" steers");
+  }
+}
+
+Vec2 SdlWindow::PadStick() const {
+  if (!pad_) return {};
+  // Sticks rest a little off centre; a small dead zone keeps a resting stick from steering.
+  constexpr float kDeadZone = 0.2f;
+  Vec2 v{SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f,
+         -SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f};
+  float length = v.Length();
+  if (length < kDeadZone) return {};
+  // Rescaled past the dead zone so a small push steers gently, capped at full deflection.
+  float scaled = std::min(1.0f, (length - kDeadZone) / (1 - kDeadZone));
+  return v * (scaled / length);
+}
+
 bool SdlWindow::Translate(const SDL_Event& e, InputEvent& out) {
   out = {};
   switch (e.type) {
@@ -163,6 +189,28 @@ bool SdlWindow::Translate(const SDL_Event& e, InputEvent& out) {
       if (out.type == InputEventType::KeyDown && out.key == Key::F11 && !out.repeat)
         SetFullscreen(!IsFullscreen());
       return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(e.cdevice.which);
+      return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+        lastStick_ = {};
+        out.type = InputEventType::Stick;
+        return true;
+      }
+      return false;
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return false;
+      Vec2 stick = PadStick();
+      if ((stick - lastStick_).SqrLength() < 1e-6f) return false;
+      lastStick_ = stick;
+      out.type = InputEventType::Stick;
+      out.position = stick;
+      return true;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -260,6 +308,10 @@ Key KeyFromSdl(SDL_Keycode code) {
     default:
       return Key::Unknown;
   }
+}
+
+bool DisplayAvailable() {
+  return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
 std::unique_ptr<IWindow> CreateSdlWindow(const WindowConfig& config) {

@@ -33,10 +33,16 @@ class SdlWindow : public IWindow {
   bool Translate(const SDL_Event& e, InputEvent& out);
   Vec2 ToPixels(int x, int y) const;
   int FingerSlot(SDL_FingerID finger, bool release);
+  // Gamepads: the first one plugged in steers; its left stick after the dead zone.
+  void OpenPad(int deviceIndex);
+  Vec2 PadStick() const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::map<SDL_FingerID, int> fingers_;
+  SDL_GameController* pad_ = nullptr;
+  bool padSystem_ = false;
+  Vec2 lastStick_;
   int samples_ = 0;
   bool quit_ = false;
 };

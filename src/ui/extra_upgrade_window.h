@@ -1,0 +1,50 @@
+#pragma once
+// The black market: the current map's extra equipment, one row per kind, and the progress
+// towards the next boat model with the button that raises it.
+#include <memory>
+#include <vector>
+
+#include "core/send.h"
+#include "platform/gui/button.h"
+#include "platform/gui/graphic.h"
+#include "ui/base_window.h"
+#include "ui/upgrade_row_view.h"
+
+class ExtraData;
+class ExtraInfo;
+
+class ExtraUpgradeView : public UpgradeRowView {
+ public:
+  explicit ExtraUpgradeView(engine::SceneObject* row);
+  ExtraData* data = nullptr;
+
+  void SetData(ExtraData* extraData);
+  void Refresh();
+  void ClearData();
+  void OnUpgradeClick();
+};
+
+class ExtraUpgradeWindow : public BaseWindowWrapper<ExtraUpgradeWindow> {
+ public:
+  static constexpr const char* kPatternPath = "Root/Scroll/layout/bgList";
+
+  engine::Button* btnClose = nullptr;
+  engine::Image* imgIcon = nullptr;
+  engine::Text* txtUpgrades = nullptr;
+  engine::Image* imgFill = nullptr;
+  engine::Button* btnUpgrade = nullptr;
+  engine::Node* viewPrefab = nullptr;
+  std::vector<std::unique_ptr<ExtraUpgradeView>> viewList;
+  ExtraInfo* curInfo = nullptr;
+
+  void InitCtrl() override;
+  void OnPreOpen() override;
+  void InitMsg() override;
+  void ClearMsg() override;
+  void RefreshList();
+  void RefreshModel();
+  void OnModelUpgradeClick();
+
+ private:
+  void OnRefreshMsg(const SendArgs&);
+};

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The window side of the command line: screenshots through the offscreen driver, window options,
+# and the messages a wrong size or a missing display get.
+set -u
+bin="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+# Offscreen whatever the machine has, and no saved progress of the user's is touched.
+export XDG_DATA_HOME="$dir/xdg"
+unset DISPLAY WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+out="$("$bin" --screenshot "$dir/start.png" --frames 30 2>&1)" || fail "screenshot exited $?: $out"
+[ -s "$dir/start.png" ] || fail "no picture written"
+[ "$(identify -format '%w %h' "$dir/start.png")" = "540 960" ] || fail "default size is not 540x960"
+grep -qF "screenshot: $dir/start.png (540x960, 30 frames)" <<<"$out" || fail "no summary line: $out"
+[ ! -e "$XDG_DATA_HOME/tidecatch" ] || fail "a screenshot without --data-dir wrote saved progress"
+# The world's clear colour is the sea's: a bright blue, not black.
+px="$(identify -format '%[pixel:p{270,480}]' "$dir/start.png")"
+[[ "$px" =~ ([0-9]+),([0-9]+),([0-9]+) ]] || fail "cannot read a pixel: $px"
+(( BASH_REMATCH[3] > 150 && BASH_REMATCH[3] > BASH_REMATCH[1] )) || fail "centre is not sea blue: $px"
+
+# The start screen's interface: the top bar (grade, currencies, settings) is drawn over the top
+# of the picture, while the middle shows the world alone.
+top="$(identify -format '%k' "$dir/start.png[540x60+0+0]")"
+(( top > 100 )) || fail "no top bar: only $top colours in the top 60 rows"
+
+"$bin" --screenshot "$dir/wide.png" --frames 2 --size 1280x720 >/dev/null 2>&1 || fail "--size run"
+[ "$(identify -format '%w %h' "$dir/wide.png")" = "1280 720" ] || fail "--size 1280x720 not kept"
+
+# The art preview is a full picture: many colours, not a clear screen.
+"$bin" --screenshot "$dir/art.png" --frames 5 --show Prefab/Art/Harbour >/dev/null 2>&1 || fail "--show run"
+colours="$(identify -format '%k' "$dir/art.png")"
+(( colours > 200 )) || fail "the harbour preview has only $colours colours"
+err="$("$bin" --screenshot "$dir/x.png" --show Prefab/Art/NoSuchThing 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 2 ] || fail "a missing --show template should exit 2, gave $rc"
+grep -qF -- "--show Prefab/Art/NoSuchThing" <<<"$err" || fail "missing template not named: $err"
+[ ! -e "$dir/x.png" ] || fail "a failed --show still wrote a picture"
+
+for bad in 12x12 abc 640x 9000x100; do
+  err="$("$bin" --screenshot "$dir/x.png" --size "$bad" 2>&1 >/dev/null)"; rc=$?
+  [ $rc -eq 2 ] || fail "--size $bad should exit 2, gave $rc"
+  grep -qF "not '$bad'" <<<"$err" || fail "--size $bad should be named: $err"
+done
+"$bin" --screenshot >/dev/null 2>&1; [ $? -eq 2 ] || fail "--screenshot without a file should exit 2"
+"$bin" --headless --screenshot "$dir/x.png" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--headless with --screenshot"
+"$bin" prefs list --size 100x100 >/dev/null 2>&1; [ $? -eq 2 ] || fail "--size with prefs"
+err="$("$bin" --screenshot "$dir/no/such/folder/x.png" --frames 1 2>&1)"; rc=$?
+[ $rc -eq 1 ] || fail "an unwritable screenshot should exit 1, gave $rc"
+grep -qF "could not write the screenshot to $dir/no/such/folder/x.png" <<<"$err" || fail "unwritable: $err"
+
+# Playing in a window: without any display the game says so instead of playing unseen.
+err="$(env -u SDL_VIDEODRIVER "$bin" 2>&1)"; rc=$?
+[ $rc -eq 1 ] || fail "play with no display should exit 1, gave $rc"
+grep -qF "no display" <<<"$err" || fail "no display message: $err"
+# With frames given it plays them in the (offscreen) window and saves as it goes.
+"$bin" --frames 20 --data-dir "$dir/data" >/dev/null 2>&1 || fail "window play of 20 frames"
+[ -s "$dir/data/progress.db" ] || fail "window play saved nothing"
+echo "screenshot: ok"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The game in a real X11 window (a virtual screen): it opens on the x11 driver, plays the frames
+# asked, takes keys and mouse drags from the X server, and saves. Skipped without xvfb-run.
+set -u
+bin="$1"
+command -v xvfb-run >/dev/null || { echo "window x11: skipped (no xvfb-run)"; exit 0; }
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; cat "$dir/log" 2>/dev/null | tail -20; exit 1; }
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+
+cat >"$dir/run.sh" <<SCRIPT
+"$bin" --frames 240 --data-dir "$dir/data" >"$dir/log" 2>&1 &
+pid=\$!
+if command -v xdotool >/dev/null; then
+  sleep 1
+  timeout 10 xdotool search --sync --name Tidecatch >/dev/null 2>&1 && {
+    xdotool key --delay 100 w d
+    xdotool mousemove 270 600 mousedown 1 mousemove 270 400 mouseup 1
+  }
+fi
+wait \$pid
+SCRIPT
+timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$dir/run.sh" || fail "window play exited $?"
+grep -qF 'Window: 540x960 on "x11"' "$dir/log" || fail "no x11 window"
+grep -qF "LoadTable:<fishfarmdata> end" "$dir/log" || fail "the game did not start"
+[ -s "$dir/data/progress.db" ] || fail "nothing saved"
+echo "window x11: ok"
