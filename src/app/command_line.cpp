@@ -8,6 +8,7 @@
 #include "app/register_components.h"
 #include "app/state_dump.h"
 #include "app/window_play.h"
+#include "app/world_state_dump.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
@@ -34,9 +35,14 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
     return 2;
   }
   session.RunFrames(frames);
+  // The sea as it is in the last frame; the progress once the quit has saved what it saves.
+  nlohmann::ordered_json world;
+  if (o.dumpState) world = DumpWorldState();
   session.Quit();
   if (o.dumpState) {
-    out << DumpProgressState().dump(2) << "\n";
+    nlohmann::ordered_json state = DumpProgressState();
+    state["world"] = std::move(world);
+    out << state.dump(2) << "\n";
     engine::Log::SetConsoleToStderr(false);
   }
   return 0;

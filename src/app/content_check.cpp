@@ -9,6 +9,7 @@
 #include "platform/resources/resources.h"
 #include "platform/templates/object_template.h"
 #include "tables/ref_data_mgr.h"
+#include "tables/ref_fish.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,39 @@ const engine::Json* FindChild(const engine::Json& node, const std::string& path)
   return cur;
 }
 
+void CheckChildren(const std::vector<ChildContract>& contracts, std::vector<ContentProblem>& out) {
+  for (const ChildContract& c : contracts) {
+    auto file = engine::Resources::Resolve(c.resource).value_or(c.resource);
+    engine::TemplateResult r = engine::TemplateLibrary::Load(c.resource);
+    if (!r.value) {
+      if (!engine::Resources::Resolve(c.resource))
+        out.push_back({file, "missing template " + c.resource + " (" + c.why + ")"});
+      continue;  // a broken template is reported with the templates
+    }
+    for (const std::string& path : c.childPaths)
+      if (!FindChild(r.value->root, path))
+        out.push_back({file, "missing child \"" + path + "\" (" + c.why + ")"});
+  }
+}
+
+// Every fishing area names a row of the fish table.
+void CheckAreaKeys(std::vector<ContentProblem>& out) {
+  const std::string resource = "Prefab/Area/Area_1";
+  engine::TemplateResult r = engine::TemplateLibrary::Load(resource);
+  if (!r.value || !r.value->root.contains("children")) return;
+  auto file = engine::Resources::Resolve(resource).value_or(resource);
+  for (const engine::Json& child : r.value->root["children"]) {
+    if (!child.contains("components")) continue;
+    for (const engine::Json& c : child["components"]) {
+      if (c.value("type", std::string()) != "FishAreaProxy") continue;
+      int id = c.value("fishAreaID", 101);
+      if (!RefFish::cacheMap.Find(id))
+        out.push_back({file, "area \"" + child.value("name", std::string()) + "\": fishAreaID " +
+                                 std::to_string(id) + " is not a key of the fish table"});
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<ContentProblem> CheckContent() {
@@ -64,24 +98,15 @@ std::vector<ContentProblem> CheckContent() {
   CheckTemplatesUnder("ui", problems);
   CheckTemplatesUnder("Materials", problems);
 
-  for (const ChildContract& c : ChildContracts()) {
-    auto file = engine::Resources::Resolve(c.resource).value_or(c.resource);
-    engine::TemplateResult r = engine::TemplateLibrary::Load(c.resource);
-    if (!r.value) {
-      if (!engine::Resources::Resolve(c.resource))
-        problems.push_back({file, "missing template " + c.resource + " (" + c.why + ")"});
-      continue;  // a broken template is reported above
-    }
-    for (const std::string& path : c.childPaths)
-      if (!FindChild(r.value->root, path))
-        problems.push_back({file, "missing child \"" + path + "\" (" + c.why + ")"});
-  }
+  CheckChildren(ChildContracts(), problems);
 
   RefDataMgr::ClearAll();
   RefDataMgr::Instance().InitBasic();
   for (const engine::LogLine& l : quiet.Lines())
     if (l.level == engine::LogLevel::Error)
       problems.push_back({engine::Resources::Root() + "/refdata", l.text});
+  CheckChildren(TableChildContracts(), problems);
+  CheckAreaKeys(problems);
   CheckSprites(problems);
   for (const TableContract& t : TableContracts())
     if (!t.present())

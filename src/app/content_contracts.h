@@ -18,4 +18,7 @@ struct TableContract {
 };
 
 const std::vector<ChildContract>& ChildContracts();
+// Contracts that follow from table rows (one fish template per fish row, one fence node per
+// fence row of the first map); valid once the tables are loaded.
+std::vector<ChildContract> TableChildContracts();
 const std::vector<TableContract>& TableContracts();

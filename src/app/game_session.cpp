@@ -38,8 +38,10 @@
 #include "ui/ads/tern_manager.h"
 #include "ui/key_steering.h"
 #include "ui/rate_window.h"
+#include "ui/top_panel.h"
 #include "ui/window_mgr.h"
 #include "world/battle_mgr.h"
+#include "world/gain_coin_ctrl.h"
 
 std::string DefaultContentDir() {
   if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
@@ -64,6 +66,7 @@ GameSession::~GameSession() {
   engine_.reset();
   // Managers are process-wide; the next session in this process starts from nothing.
   SingletonRegistry::ResetAll();
+  TopPanel::showFlyEffect = nullptr;
   AnalyticsMgr::Set(nullptr);
   LocalSave::SetStore(nullptr);
   RefDataMgr::ClearAll();
@@ -135,6 +138,11 @@ bool GameSession::Boot() {
   camera->SetTag("MainCamera");
   camera->AddComponent<engine::Camera>();
   scene.CreateObject("Launch")->AddComponent<Launch>();
+  // The top panel's coin flights are the world's reward effect.
+  TopPanel::showFlyEffect = [](int gain, engine::Vec3 start, engine::Vec3 final, int count,
+                               const std::string& sprite) {
+    GainCoinCtrl::Instance().ShowFlyEffect(gain, start, final, count, sprite);
+  };
   // Keys and a gamepad's stick steer beside the main window's joystick.
   keySteering_ = std::make_unique<KeySteering>(*engine_);
   auto* ads = scene.CreateObject("AdsHandler")->AddComponent<Tern::AdsHandler>();

@@ -17,7 +17,6 @@
 #include "model/fish_mgr.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
-#include "model/player_mgr.h"
 #include "model/rate_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/engine/application.h"
@@ -26,6 +25,7 @@
 #include "tables/ref_data_mgr.h"
 #include "world/battle_mgr.h"
 #include "world/camera_mgr.h"
+#include "world/player_mgr.h"
 
 void Launch::Awake() {
   engine::Log::Info(" Launch Awake Begin......");

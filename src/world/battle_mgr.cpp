@@ -1,11 +1,15 @@
 #include "world/battle_mgr.h"
 
 #include "core/send.h"
-#include "model/player_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
+#include "world/bot_ctrl.h"
 #include "world/camera_mgr.h"
+#include "world/fish_ctrl.h"
+#include "world/map_ctrl.h"
+#include "world/player_mgr.h"
 
 void BattleMgr::Init() {
   CameraMgr::Instance().InitMsg();
@@ -30,8 +34,14 @@ void BattleMgr::SendCamera() {
     Send::SendMsg(SendType::SetCamera, {SendValue::Component(camera)});
 }
 
-// Hook points for the world's scene controllers; the order of StartBattle is the final one.
+void BattleMgr::InitMapCtrl() {
+  MapCtrl::Instance().Init();
+}
 
-void BattleMgr::InitMapCtrl() {}
-void BattleMgr::InitFishCtrl() {}
-void BattleMgr::InitBotCtrl() {}
+void BattleMgr::InitFishCtrl() {
+  FishCtrl::Instance().Init();
+}
+
+void BattleMgr::InitBotCtrl() {
+  BotCtrl::Instance().Init();
+}

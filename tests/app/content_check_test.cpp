@@ -61,6 +61,57 @@ TEST_F(ContentCheckTest, ABrokenTemplateAndAMissingTableAreNamedWithTheirFiles) 
       << report;
 }
 
+namespace {
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file) << text;
+}
+
+}  // namespace
+
+TEST_F(ContentCheckTest, RenamedQuotedChildrenAreNamedWithTheirTemplateFile) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Prefab/Boat/Boat_1.json", "\"RayPoint\"", "\"RayPt\"",
+       "Prefab/Boat/Boat_1.json: missing child \"RayPoint\""},
+      {"Prefab/Fish/Fish_Tuna.json", "\"txtProgress\"", "\"txtProgres\"",
+       "Prefab/Fish/Fish_Tuna.json: missing child \"FishCanvas/BG/HP/txtProgress\""},
+      {"Prefab/Map/Map_1.json", "\"Fence_3\"", "\"Fence3\"",
+       "Prefab/Map/Map_1.json: missing child \"Fence/Fence_3\""},
+      {"Prefab/Map/Map_1.json", "\"pool-inflatable\"", "\"pool\"",
+       "Prefab/Map/Map_1.json: missing child \"Islands/Land1_1/pool-inflatable\""},
+      {"Prefab/Area/Area_1.json", "\"fishAreaID\": 105", "\"fishAreaID\": 199",
+       "fishAreaID 199 is not a key of the fish table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir.path());
+    fs::copy(TIDECATCH_SOURCE_DIR "/content", dir.path(), fs::copy_options::recursive);
+    engine::TemplateLibrary::ClearCache();
+    Replace(dir / c.file, c.from, c.to);
+    std::string report = Report();
+    EXPECT_NE(report.find(c.expected), std::string::npos) << report;
+  }
+}
+
+TEST_F(ContentCheckTest, AFishTemplateMissingForATableRowIsReported) {
+  fs::remove(dir / "Prefab/Fish/Fish_Marlin.json");
+  std::string report = Report();
+  EXPECT_NE(report.find("missing template Prefab/Fish/Fish_Marlin (the fish of area 108)"),
+            std::string::npos)
+      << report;
+}
+
 TEST_F(ContentCheckTest, SpritesMissingFromTheirAtlasAreNamedWithWhoWantsThem) {
   fs::path atlasFile = dir / "Atlas/UI/atlas.json";
   engine::Json atlas = engine::Json::parse(std::ifstream(atlasFile));
@@ -81,6 +132,13 @@ TEST_F(ContentCheckTest, SpritesMissingFromTheirAtlasAreNamedWithWhoWantsThem) {
   EXPECT_NE(report.find("Badge.json: no atlas \"Shop\" for the sprite \"x\" (image \"imgIcon\")"),
             std::string::npos)
       << report;
+}
+
+TEST_F(ContentCheckTest, AnUnknownLayerInATemplateIsNamedWithItsFile) {
+  Replace(dir / "Prefab/Boat/Boat_2.json", "\"Wall\",", "\"Walls\",");
+  std::string report = Report();
+  EXPECT_NE(report.find("Prefab/Boat/Boat_2.json"), std::string::npos) << report;
+  EXPECT_NE(report.find("unknown layer \"Walls\""), std::string::npos) << report;
 }
 
 TEST_F(ContentCheckTest, ADamagedAtlasIsNamed) {

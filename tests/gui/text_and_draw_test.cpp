@@ -226,7 +226,14 @@ TEST(GuiTemplates, InterfaceTreesComeFromTemplates) {
          {"name": "imgFill", "components": [
             {"type": "RectTransform"},
             {"type": "Image", "imageType": "Filled", "fillMethod": "Vertical", "fillAmount": 0.25,
-             "raycastTarget": false}]}]}]})",
+             "raycastTarget": false}]},
+         {"name": "btnClose", "components": [
+            {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+             "sizeDelta": [72, 72], "anchoredPosition": [-20, -20]}],
+          "children": [
+            {"name": "Text", "components": [
+               {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                "sizeDelta": [0, 0]}]}]}]}]})",
                                   "canvas.json");
   ASSERT_TRUE(r.value) << r.error;
   ReferenceScreen reference;
@@ -243,6 +250,11 @@ TEST(GuiTemplates, InterfaceTreesComeFromTemplates) {
   ASSERT_NE(fill, nullptr);
   EXPECT_EQ(fill->Object().GetComponent<Image>()->type, ImageType::Filled);
   EXPECT_EQ(fill->Object().GetComponent<Image>()->fillMethod, FillMethod::Vertical);
+  // A child stretched over a corner-pivoted parent covers it, not the parent's pivot point.
+  Node* caption = canvas->Transform().Find("Root/btnClose/Text");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(Near(caption->Object().GetComponent<RectTransform>()->WorldRect(),
+                   {750 - 20 - 72, 1334 - 20 - 72, 72, 72}));
 
   int clicks = 0;
   Node* ok = canvas->Transform().Find("Root/btnOk");

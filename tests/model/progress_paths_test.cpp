@@ -29,6 +29,8 @@
 #include "ui/msg_tip_window.h"
 #include "ui/window_mgr.h"
 #include "world/battle_mgr.h"
+#include "world/player_mgr.h"
+#include "world/player_view.h"
 
 namespace {
 
@@ -446,6 +448,8 @@ TEST_F(Restart, SavedProgressIsReadBack) {
     boat.SetLastPosZ(-7.25f);
     EXPECT_EQ(LocalSave::GetFloat("LastPosX_101", 0), 3.5f);
     EXPECT_EQ(LocalSave::GetFloat("LastPosZ_101", 0), -7.25f);
+    // Quitting saves where the boat is, so it goes there too.
+    PlayerMgr::Instance().player->SetTargetPos({3.5f, 0, -7.25f}, true);
     TutorialMgr::Instance().NextTutorial(TutorialType::DragCtrl);
   }
   auto h = Run();

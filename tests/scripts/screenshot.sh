@@ -16,10 +16,19 @@ out="$("$bin" --screenshot "$dir/start.png" --frames 30 2>&1)" || fail "screensh
 [ "$(identify -format '%w %h' "$dir/start.png")" = "540 960" ] || fail "default size is not 540x960"
 grep -qF "screenshot: $dir/start.png (540x960, 30 frames)" <<<"$out" || fail "no summary line: $out"
 [ ! -e "$XDG_DATA_HOME/tidecatch" ] || fail "a screenshot without --data-dir wrote saved progress"
-# The world's clear colour is the sea's: a bright blue, not black.
-px="$(identify -format '%[pixel:p{270,480}]' "$dir/start.png")"
+# Open water between the boat and the fence is a bright sea blue, not black.
+px="$(identify -format '%[pixel:p{150,380}]' "$dir/start.png")"
 [[ "$px" =~ ([0-9]+),([0-9]+),([0-9]+) ]] || fail "cannot read a pixel: $px"
-(( BASH_REMATCH[3] > 150 && BASH_REMATCH[3] > BASH_REMATCH[1] )) || fail "centre is not sea blue: $px"
+(( BASH_REMATCH[3] > 150 && BASH_REMATCH[3] > BASH_REMATCH[1] )) || fail "open water is not sea blue: $px"
+# The camera looks down at the boat it follows, so the middle of the picture is the boat.
+fmt=""
+for y in $(seq 455 4 505); do for x in $(seq 230 4 310); do fmt+="%[pixel:p{$x,$y}] "; done; done
+hull=0
+for p in $(identify -format "$fmt" "$dir/start.png"); do
+  [[ "$p" =~ ([0-9]+),([0-9]+),([0-9]+) ]] || continue
+  (( BASH_REMATCH[1] > 180 && BASH_REMATCH[2] < 140 && BASH_REMATCH[3] < 140 )) && hull=$((hull + 1))
+done
+(( hull > 3 )) || fail "no red hull in the middle of the picture"
 
 # The start screen's interface: the top bar (grade, currencies, settings) is drawn over the top
 # of the picture, while the middle shows the world alone.

@@ -48,6 +48,12 @@ void GraphicFields(ComponentTypeBuilder<T>& b) {
 void RegisterGuiComponents() {
   auto& reg = ComponentRegistry::Instance();
   reg.Register<RectTransform>("RectTransform")
+      // A template's node position is where its pivot sits from its anchors; a node with none
+      // sits on them. Without this the first layout would keep the node where it was made.
+      .OnAdd([](RectTransform* t) {
+        Vec3 lp = t->Transform().LocalPosition();
+        t->SetInitialAnchoredPosition({lp.x, lp.y});
+      })
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)

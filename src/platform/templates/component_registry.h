@@ -38,6 +38,15 @@ class ComponentTypeBuilder {
     };
     return *this;
   }
+  // Runs on each component a template adds, before the template's fields are applied.
+  ComponentTypeBuilder& OnAdd(std::function<void(T*)> fn) {
+    info_.add = [add = info_.add, fn](SceneObject& o) -> Component* {
+      Component* c = add(o);
+      if (c) fn(static_cast<T*>(c));
+      return c;
+    };
+    return *this;
+  }
   // A field with its own reading: fn(T* target or null to only check, value) -> error text.
   ComponentTypeBuilder& Custom(const std::string& name,
                                std::function<std::string(T*, const Json&)> fn) {

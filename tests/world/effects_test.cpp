@@ -1,0 +1,100 @@
+#include <functional>
+
+#include "core/object_pool.h"
+#include "platform/gui/input_script.h"
+#include "platform/render/world_text.h"
+#include "sea_fixture.h"
+#include "world/fx_earn_proxy.h"
+#include "world/gain_coin_ctrl.h"
+#include "world/home_island.h"
+
+namespace {
+
+int Live(engine::Scene& scene, const std::string& name) {
+  int n = 0;
+  for (FxCoinProxy* c : scene.FindObjectsOfType<FxCoinProxy>()) n += c->GameObject().Name() == name;
+  return n;
+}
+
+// Objects the pool made (it names them after their template), in the scene or waiting in it.
+int PoolMade(engine::Scene& scene) {
+  int n = 0;
+  std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+    n += node->Object().Name().ends_with("(Clone)") ? 1 : 0;
+    for (engine::Node* c : node->Children()) walk(c);
+  };
+  for (engine::Node* root : scene.RootNodes()) walk(root);
+  return n;
+}
+
+}  // namespace
+
+TEST_F(SeaTest, NoCoinsForACountBelowOne) {
+  GainCoinCtrl::Instance().ShowFlyEffect(10, {0, 0, 0}, {5, 5, 0}, 0, "iconCoin");
+  EXPECT_EQ(Live(h.Scene(), "FxFly(Clone)"), 0);
+}
+
+TEST_F(SeaTest, CoinsBurstFromOnePointScatterAndEndInThePool) {
+  engine::Vec3 start{100, 100, 0}, target{400, 800, 0};
+  GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 3, "iconCoin");
+  auto coins = h.Scene().FindObjectsOfType<FxCoinProxy>();
+  ASSERT_EQ(coins.size(), 3u);
+  for (FxCoinProxy* c : coins) {
+    EXPECT_TRUE(engine::ApproxEqual(c->spawnPos, start));
+    EXPECT_NEAR(engine::Distance(c->flyPos, start), 0.75f * c->unitPixels, 1e-2);
+    EXPECT_NEAR(c->flyPos.z, start.z, 1e-5);  // in the screen plane
+  }
+  h.Seconds(0.3);
+  EXPECT_EQ(ObjectPool::Instance().PooledCount("FxFly(Clone)"), 0);
+  h.Seconds(2.5);
+  EXPECT_EQ(ObjectPool::Instance().PooledCount("FxFly(Clone)"), 3);
+  // A second burst reuses them.
+  GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 3, "iconCoin");
+  EXPECT_EQ(h.Scene().FindObjectsOfType<FxCoinProxy>(true).size(), 3u);
+}
+
+TEST_F(SeaTest, AGainTextShowsForTwoSecondsEvenWithoutALabel) {
+  engine::SceneObject* o = ObjectPool::Instance().Get("FX", "Fx_Exp", false);
+  ASSERT_NE(o, nullptr);
+  engine::Node* label = o->Transform().Find(FxEarnProxy::kLabelChild);
+  ASSERT_NE(label, nullptr);
+  label->SetParent(nullptr, true);  // a template without the label child
+  FxEarnProxy* earn = o->AddComponent<FxEarnProxy>();
+  earn->Init();
+  EXPECT_EQ(earn->txtEarn, nullptr);
+  earn->Use("+8exp");
+  h.Seconds(1.9);
+  EXPECT_TRUE(o->ActiveSelf());
+  h.Seconds(0.2);
+  EXPECT_FALSE(o->ActiveSelf());
+  EXPECT_EQ(ObjectPool::Instance().PooledCount("Fx_Exp(Clone)"), 1);
+}
+
+TEST_F(SeaTest, ACatchTakesItsEffectsFromThePoolAndGivesThemBack) {
+  FishProxy* fish = Area(101).fishList[0];
+  fish->curHP = 0.001f;
+  Boat().CatchActionList({&fish->Transform()});
+  Boat().OnUpdate({});
+  engine::SceneObject* text = nullptr;
+  for (FxEarnProxy* e : h.Scene().FindObjectsOfType<FxEarnProxy>()) text = &e->GameObject();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<FxEarnProxy>()->txtEarn->text, "+8exp");
+  h.Seconds(2.2);
+  EXPECT_EQ(ObjectPool::Instance().PooledCount("ef_FishingUp(Clone)"), 1);
+  EXPECT_EQ(ObjectPool::Instance().PooledCount("Fx_Exp(Clone)"), 1);
+}
+
+TEST_F(SeaTest, SteadyPlayMakesNoNewSceneObjects) {
+  // The trip to the first area and home, twice over: the second makes nothing new.
+  std::string error;
+  ASSERT_TRUE(engine::InstallInputScript(
+      h.Engine(), TIDECATCH_SOURCE_DIR "/tests/scripts/play/sea_trip_twice.txt", error))
+      << error;
+  h.Frames(2400);
+  int afterFirst = PoolMade(h.Scene());
+  int sold = MapCtrl::Instance().homeIsland->unloadedCount;
+  ASSERT_GT(sold, 0);
+  h.Frames(2400);
+  EXPECT_GT(MapCtrl::Instance().homeIsland->unloadedCount, sold);
+  EXPECT_LE(PoolMade(h.Scene()), afterFirst);
+}
