@@ -129,6 +129,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--seeds needs a number of seeds");
       if (!ParseNumber(v, o.seeds) || o.seeds < 1 || o.seeds > 1000)
         return fail("--seeds takes a whole number from 1 to 1000, not '" + v + "'");
+      o.seedsGiven = true;
     } else if (a == "--out") {
       if (!value(o.outDir)) return fail("--out needs a folder");
     } else if (a == "balance" && o.mode == Options::Mode::Play) {
@@ -176,6 +177,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--minutes goes with --autopilot or balance");
   if (o.mode == Options::Mode::Balance && o.outDir.empty())
     return fail("balance needs --out DIR for its report");
+  if (o.seedsGiven && o.mode != Options::Mode::Balance) return fail("--seeds goes with balance");
   if (o.mode != Options::Mode::Balance && !o.outDir.empty()) return fail("--out goes with balance");
   if (o.autopilot && !framesSet) o.frames = static_cast<int>(std::lround(o.minutes * 3600));
   if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;

@@ -27,6 +27,7 @@ struct Options {
   bool autopilot = false;
   double minutes = 10;
   bool minutesGiven = false;
+  bool seedsGiven = false;
   int seeds = 5;       // balance: one autopilot run per seed, 1 to seeds
   std::string outDir;  // balance: where the report goes
 };

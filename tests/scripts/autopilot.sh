@@ -39,6 +39,7 @@ grep -qF "| 2 |" "$dir/report/summary.md" || fail "the summary has no row for se
 
 "$bin" balance --minutes 1 >/dev/null 2>&1; [ $? -eq 2 ] || fail "balance without --out should exit 2"
 "$bin" --autopilot --minutes 1 >/dev/null 2>&1; [ $? -eq 2 ] || fail "--autopilot without --headless should exit 2"
+"$bin" --headless --autopilot --seeds 2 >/dev/null 2>&1; [ $? -eq 2 ] || fail "--seeds outside balance should exit 2"
 err="$("$bin" --headless --autopilot --minutes x 2>&1 >/dev/null)"
 grep -qF "'x'" <<<"$err" || fail "a bad --minutes should name the value: $err"
 echo "autopilot: ok (boat levels $levels, gold $(v "$dir/a" .gold), grade $(v "$dir/a" .grade))"
