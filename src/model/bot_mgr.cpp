@@ -18,7 +18,7 @@ constexpr float kCostFactor[] = {400.0f, 300.0f, 1000.0f, 3000.0f};
 
 BotData::BotData(BotInfo* owner, const RefBotData* row)
     : LeveledUpgrade(row->BotDataType), botInfo(owner), refBotData(row) {
-  LoadLv(row->DefaultLv);
+  LoadLv(row->DefaultLv, 0);
 }
 
 std::string BotData::SaveKeyName() const {

@@ -18,8 +18,11 @@ class BotInfo;
 
 class BotData : public LeveledUpgrade<BotData, BotDataType> {
  public:
+  static constexpr int32_t kMaxLv = 10;
+
   BotData(BotInfo* owner, const RefBotData* row);
 
+  int32_t GetMax() const { return kMaxLv; }
   void Upgrade();
   std::string GetDesc() const;
   std::string GetIconStr() const;

@@ -15,7 +15,7 @@
 
 FishFarmData::FishFarmData(FishFarmInfo* owner, const RefFishFarmData* row)
     : LeveledUpgrade(row->FishFarmDataType), farmInfo(owner), refFarmData(row) {
-  LoadLv(row->DefaultLv);
+  LoadLv(row->DefaultLv, 0);
 }
 
 std::string FishFarmData::SaveKeyName() const {

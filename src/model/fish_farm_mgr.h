@@ -15,8 +15,11 @@ class FishFarmInfo;
 
 class FishFarmData : public LeveledUpgrade<FishFarmData, FishFarmDataType> {
  public:
+  static constexpr int32_t kMaxLv = 10;
+
   FishFarmData(FishFarmInfo* owner, const RefFishFarmData* row);
 
+  int32_t GetMax() const { return kMaxLv; }
   void Upgrade();
   std::string GetDesc() const;
   std::string GetIconStr() const;
