@@ -23,10 +23,11 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   config.dataDir = o.dataDir;
   config.memoryStore = o.memoryStore;
   config.seed = o.seed;
+  config.writeLog = o.writeLog;
   config.adsFail = o.adsFail;
   config.gamepadHaptics = true;
   GameSession session(config);
-  session.Boot();
+  if (!session.Boot()) return 1;
   if (std::string error; !o.inputScript.empty() &&
                          !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
     err << "tidecatch: " << error << "\n";
@@ -82,7 +83,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::CheckContent:
       return RunCheckContent(o, out, err);
     case Options::Mode::Prefs:
-      return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err);
+      return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err, o.writeLog);
     case Options::Mode::Headless:
       return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:

@@ -30,6 +30,7 @@
 #include "platform/services/social.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/write_log_store.h"
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
@@ -74,7 +75,7 @@ GameSession::~GameSession() {
   engine::SpriteAtlas::ClearCache();
 }
 
-void GameSession::Boot() {
+bool GameSession::Boot() {
   if (!config_.memoryStore) {
     std::optional<std::string> dir =
         config_.dataDir.empty() ? engine::DefaultDataDir() : std::optional(config_.dataDir);
@@ -84,6 +85,15 @@ void GameSession::Boot() {
     }
   }
   if (!store_) store_ = std::make_unique<engine::MemoryStore>();
+  if (!config_.writeLog.empty()) {
+    std::string error;
+    auto logged = engine::WriteLogStore::Open(std::move(store_), config_.writeLog, &error);
+    if (!logged) {
+      engine::Log::Error(error);
+      return false;
+    }
+    store_ = std::move(logged);
+  }
   LocalSave::SetStore(store_.get());
 
   std::unique_ptr<engine::IAudioMixer> mixer;
@@ -140,6 +150,7 @@ void GameSession::Boot() {
   ads->bannerId = settings_.bannerId;
   ads->interId = settings_.interId;
   scene.CreateObject("TernManager")->AddComponent<Tern::TernManager>();
+  return true;
 }
 
 void GameSession::RunFrames(int frames, double dt) {

@@ -22,6 +22,7 @@ struct SessionConfig {
   // The sound card through SDL2_mixer (silent dummy driver when there is none); off: no mixer.
   bool soundDevice = false;
   std::optional<uint64_t> seed;
+  std::string writeLog;  // when set, every store write is noted there (see WriteLogStore)
   // Every rewarded-ad load fails, whatever the settings say (--ads-fail).
   bool adsFail = false;
   // Vibration goes to a game controller's rumble; off, impacts are only counted (tests).
@@ -35,8 +36,9 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Opens the store, makes the first scene; the game starts up at the first frame.
-  void Boot();
+  // Opens the store, makes the first scene; the game starts up at the first frame. False (and
+  // logged, nothing made) when the write log asked for cannot be opened.
+  bool Boot();
   void RunFrames(int frames, double dt = 1.0 / 60.0);
   // Runs the quit hooks (the boat's position is saved) once.
   void Quit();

@@ -7,15 +7,20 @@
 #include "platform/scene/layers.h"
 
 GameSettings LoadGameSettings() {
-  GameSettings s;
   const std::string file = engine::Resources::Resolve("settings").value_or("settings.json");
   auto text = engine::Resources::LoadText("settings");
-  engine::Layers::Reset();
   if (!text) {
+    engine::Layers::Reset();
     engine::Log::Error("Settings missing: " + file + "; only the Default layer exists");
-    return s;
+    return GameSettings{};
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  return LoadGameSettingsFromText(*text, file);
+}
+
+GameSettings LoadGameSettingsFromText(std::string_view text, const std::string& file) {
+  GameSettings s;
+  engine::Layers::Reset();
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     engine::Log::Error(file + ": not valid JSON; only the Default layer exists");
     return s;

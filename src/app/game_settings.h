@@ -1,6 +1,7 @@
 #pragma once
 // content/settings.json: the layers and tags the content uses, and service settings.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/physics/physics_layers.h"
@@ -20,3 +21,5 @@ struct GameSettings {
 // Reads the settings and defines the engine's layers. Problems are logged with the file and the
 // JSON path; what is wrong is skipped and the rest still applies.
 GameSettings LoadGameSettings();
+// The same from settings text already read; fileLabel names it in the messages.
+GameSettings LoadGameSettingsFromText(std::string_view text, const std::string& fileLabel);

@@ -19,20 +19,22 @@ const char* UsageText() {
          "                                                 play in a window\n"
          "  tidecatch --headless --frames N [--input SCRIPT] [--seed S] [--data-dir DIR]\n"
          "            [--memory-store] [--dump-state]      run N frames without a window;\n"
-         "                                                 --dump-state prints the progress and\n"
+         "            [--write-log FILE]                   --dump-state prints the progress and\n"
          "                                                 the sea as JSON (logs go to standard\n"
          "                                                 error)\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
          "            [--show TEMPLATE]                    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
-         "                                                 show and edit saved progress\n"
+         "            [--write-log FILE]                   show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
          "  tidecatch --help | --version\n"
          "Common options:\n"
          "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/tidecatch)\n"
          "  --content-dir DIR  where the game's content is read from\n"
          "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
+         "  --write-log FILE   append every write to saved progress to FILE, before and after\n"
+         "                     it is made (for checking the store after a crash)\n"
          "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
@@ -46,6 +48,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options& o = r.options;
   bool& framesGiven = o.framesGiven;
   bool framesSet = false;
+  // Asking for help or the version does only that, wherever the flag stands.
+  bool help = false;
+  bool version = false;
   auto fail = [&](std::string why) {
     r.error = std::move(why);
     return r;
@@ -59,9 +64,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     };
     std::string v;
     if (a == "--help" || a == "-h") {
-      o.mode = Options::Mode::Help;
+      help = true;
     } else if (a == "--version") {
-      o.mode = Options::Mode::Version;
+      version = true;
     } else if (a == "--headless") {
       if (o.mode == Options::Mode::Prefs) return fail("--headless does not go with prefs");
       if (o.mode == Options::Mode::Screenshot)
@@ -95,6 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+    } else if (a == "--write-log") {
+      if (!value(o.writeLog)) return fail("--write-log needs a file");
     } else if (a == "--ads-fail") {
       o.adsFail = true;
     } else if (a == "--input") {
@@ -113,11 +120,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown argument '" + a + "'");
     }
   }
+  if (help && o.mode == Options::Mode::Prefs) {
+    o.prefsArgs = {"help"};  // the prefs tool's own usage
+    return r;
+  }
+  if (help || version) {
+    o.mode = help ? Options::Mode::Help : Options::Mode::Version;
+    o.prefsArgs.clear();
+    return r;
+  }
   auto playing = [&] {
     return o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
            o.mode == Options::Mode::Screenshot;
   };
   if (framesSet && !playing()) return fail("--frames goes with --headless");
+  if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Prefs)
+    return fail("--write-log goes with --headless or prefs");
   if (o.dumpState && o.mode != Options::Mode::Headless)
     return fail("--dump-state goes with --headless");
   if (!o.inputScript.empty() && !playing()) return fail("--input goes with --headless");

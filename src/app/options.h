@@ -18,6 +18,7 @@ struct Options {
   std::string dataDir;     // empty: the default data folder
   std::string contentDir;  // empty: the built-in content folder
   bool memoryStore = false;
+  std::string writeLog;  // empty: no log of store writes
   bool adsFail = false;
   bool dumpState = false;   // print the progress as JSON after a headless run
   std::string inputScript;  // empty: no scripted input

@@ -9,6 +9,7 @@
 #include "core/local_save.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/store/write_log_store.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ bool Write(IStore& store, const std::string& key, const StoreValue& value) {
   return store.SetString(key, std::get<std::string>(value));
 }
 
-std::unique_ptr<IStore> OpenStore(const std::string& dataDir, std::ostream& err) {
+std::unique_ptr<IStore> OpenStore(const std::string& dataDir, const std::string& writeLog,
+                                  std::ostream& err) {
   std::string dir = dataDir;
   if (dir.empty()) {
     auto found = engine::DefaultDataDir();
@@ -110,8 +112,15 @@ std::unique_ptr<IStore> OpenStore(const std::string& dataDir, std::ostream& err)
     return nullptr;
   }
   auto opened = engine::OpenSqliteStore(engine::ProgressDbPath(dir));
-  if (!opened.store) err << opened.error << "\n";
-  return std::move(opened.store);
+  if (!opened.store) {
+    err << opened.error << "\n";
+    return nullptr;
+  }
+  if (writeLog.empty()) return std::move(opened.store);
+  std::string error;
+  auto logged = engine::WriteLogStore::Open(std::move(opened.store), writeLog, &error);
+  if (!logged) err << error << "\n";
+  return logged;
 }
 
 int List(IStore& store, std::ostream& out) {
@@ -160,7 +169,7 @@ std::string PrefsUsage() {
 }
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir,
-                    std::ostream& out, std::ostream& err) {
+                    std::ostream& out, std::ostream& err, const std::string& writeLog) {
   const std::string command = args.empty() ? "" : args[0];
   const size_t wanted = command == "get" ? 2 : command == "set" ? 3 : 1;
   if (command == "help" || command == "--help" || command == "-h") {
@@ -183,7 +192,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     }
   }
 
-  auto store = OpenStore(dataDir, err);
+  auto store = OpenStore(dataDir, writeLog, err);
   if (!store) return kStoreFailed;
 
   if (command == "list") return List(*store, out);

@@ -109,4 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"frame 1 tap 10 20 30",
                   "s.txt:1: 'tap' needs a screen point X Y or an element path"},
         BadScript{"time 1 key Hyper down", "s.txt:1: unknown key 'Hyper'"},
-        BadScript{"time 1 key Space press", "s.txt:1: expected 'key NAME down' or 'key NAME up'"}));
+        BadScript{"time 1 key Space press", "s.txt:1: expected 'key NAME down' or 'key NAME up'"},
+        BadScript{"frame inf tap Root",
+                  "s.txt:1: 'frame' needs a number of 0 or more and then an action"},
+        BadScript{"time nan tap Root",
+                  "s.txt:1: 'time' needs a number of 0 or more and then an action"},
+        BadScript{"frame 1 tap inf 5",
+                  "s.txt:1: 'tap' needs a screen point X Y or an element path"},
+        BadScript{"frame 1 down 200 4e300",
+                  "s.txt:1: 'down' needs a screen point X Y or an element path"},
+        BadScript{"frame 1e300 tap Root\nframe 3 tap Root",
+                  "s.txt:2: events must be in time order; 3 comes after 1e300"}));

@@ -25,5 +25,20 @@ err="$("$bin" --headless --frames abc 2>&1 >/dev/null)"
 grep -qF "not 'abc'" <<<"$err" || fail "a bad frame count should be named: $err"
 grep -qF "Usage:" <<<"$err" || fail "a wrong argument should print the usage"
 "$bin" --help | grep -qF "Usage:" || fail "--help"
+"$bin" prefs --help | grep -qF "Usage: tidecatch prefs" || fail "prefs --help should show the prefs usage"
+"$bin" prefs set Grade 9 --help --data-dir "$data" >/dev/null || fail "prefs set ... --help"
+[ "$("$bin" prefs get Grade --data-dir "$data" 2>/dev/null)" = "" ] || fail "help wrote a value"
+"$bin" prefs list --version | grep -qE "^tidecatch [0-9]" || fail "prefs list --version"
+
+"$bin" prefs set Grade 4 --data-dir "$data" --write-log "$data/writes.log" || fail "prefs set with a log"
+[ "$(cat "$data/writes.log")" = "$(printf 'set\tint\tGrade\t4\nok')" ] || fail "write log: $(cat "$data/writes.log")"
+"$bin" --headless --frames 5 --data-dir "$data" --write-log "$data/writes.log" >/dev/null 2>&1 ||
+  fail "headless run with a write log"
+err="$("$bin" --headless --frames 5 --data-dir "$data" --write-log "$data/none/w.log" 2>&1)"
+[ $? -eq 1 ] || fail "an unopenable write log should exit 1"
+grep -qF "Cannot open the write log $data/none/w.log" <<<"$err" || fail "write log error: $err"
+"$bin" check-content --write-log "$data/w.log" >/dev/null 2>&1; [ $? -eq 2 ] ||
+  fail "--write-log with check-content should exit 2"
+
 "$bin" --version | grep -qE "^tidecatch [0-9]+\.[0-9]+\.[0-9]+" || fail "--version"
 echo "command line: ok"

@@ -67,9 +67,18 @@ SynthResult SynthesizeWav(const std::string& recipeJson, int rate) {
   Noise noise;
   for (size_t li = 0; li < j["layers"].size(); ++li) {
     const nlohmann::json& l = j["layers"][li];
+    const std::string where = "/layers/" + std::to_string(li);
+    if (!l.is_object()) {
+      r.error = "expected a layer object: " + where;
+      return r;
+    }
+    if (l.contains("wave") && !l["wave"].is_string()) {
+      r.error = "expected a wave name: " + where + "/wave";
+      return r;
+    }
     std::string wave = l.value("wave", std::string("sine"));
     if (wave != "sine" && wave != "triangle" && wave != "square" && wave != "noise") {
-      r.error = "unknown wave '" + wave + "': /layers/" + std::to_string(li) + "/wave";
+      r.error = "unknown wave '" + wave + "': " + where + "/wave";
       return r;
     }
     double from = std::max(1.0, num(l, "from", 440)), to = std::max(1.0, num(l, "to", from));
@@ -79,8 +88,10 @@ SynthResult SynthesizeWav(const std::string& recipeJson, int rate) {
     double release = std::max(0.001, num(l, "release", len * 0.8));
     double gain = num(l, "gain", 1.0);
     double phase = 0;
+    // Nothing past the end of the sound is heard, so counts stop there and stay representable.
+    if (start >= length) continue;
     size_t s0 = static_cast<size_t>(start * rate);
-    size_t n = static_cast<size_t>(len * rate);
+    size_t n = static_cast<size_t>(std::min(len, length) * rate);
     for (size_t i = 0; i < n && s0 + i < mix.size(); ++i) {
       double t = static_cast<double>(i) / rate;
       double f = from * std::pow(to / from, t / len);

@@ -1,7 +1,9 @@
 #include "platform/gui/input_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -15,10 +17,19 @@
 namespace engine {
 namespace {
 
+// from_chars also reads "inf" and "nan", which are no place and no moment.
 bool ToNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && p == text.data() + text.size();
+  return ec == std::errc() && p == text.data() + text.size() && std::isfinite(out);
+}
+
+// A screen coordinate is a float; a number too big for one is no point on any screen.
+bool ToCoordinate(const std::string& text, float& out) {
+  double v = 0;
+  if (!ToNumber(text, v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 std::string Describe(Vec2 p) {
@@ -78,7 +89,7 @@ ParsedScript ParseInputScript(std::string_view text, std::string_view label) {
       return fail("expected 'frame N' or 'time SECONDS', not '" + w[0] + "'");
     if (w.size() < 3 || !ToNumber(w[1], e.at) || e.at < 0)
       return fail("'" + w[0] + "' needs a number of 0 or more and then an action");
-    if (e.when == ScriptEvent::When::Frame && e.at != static_cast<double>(static_cast<long>(e.at)))
+    if (e.when == ScriptEvent::When::Frame && e.at != std::floor(e.at))
       return fail("a frame is a whole number, not '" + w[1] + "'");
     auto& last = e.when == ScriptEvent::When::Frame ? lastFrame : lastTime;
     if (e.at < last.first)
@@ -103,9 +114,9 @@ ParsedScript ParseInputScript(std::string_view text, std::string_view label) {
         e.action = ScriptEvent::Action::Up;
       else
         return fail("unknown action '" + act + "' (tap, down, drag, up or key)");
-      double x = 0, y = 0;
-      if (w.size() == 5 && ToNumber(w[3], x) && ToNumber(w[4], y))
-        e.point = Vec2(static_cast<float>(x), static_cast<float>(y));
+      float x = 0, y = 0;
+      if (w.size() == 5 && ToCoordinate(w[3], x) && ToCoordinate(w[4], y))
+        e.point = Vec2(x, y);
       else if (w.size() == 4)
         e.path = w[3];
       else

@@ -61,7 +61,9 @@ Mat3 NormalMatrix(const Mat4& w) {
 
 class GlRenderer : public IRenderer {
  public:
-  explicit GlRenderer(IWindow& window) : window_(window) {}
+  // Draws with the window's context, which is current from here on; nothing else of the window
+  // is needed.
+  explicit GlRenderer(IWindow&) {}
   ~GlRenderer() override;
   bool Init();
 
@@ -79,7 +81,6 @@ class GlRenderer : public IRenderer {
   void SetFrameUniforms(const GlProgram& p, const RenderList& list, const Mat4& viewProj);
   void Sweep();
 
-  IWindow& window_;
   GlProgram lit_, sea_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
