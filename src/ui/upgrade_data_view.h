@@ -1,7 +1,7 @@
 #pragma once
 // A list row showing one leveled upgrade of the model (Data: Lv, IsMax, GetCost, GetDesc,
 // GetIconStr, CanUpgrade, Upgrade and its kind in type): title, level, price or "Max", and the
-// button that buys the next level.
+// button that buys the next level. With ShowMax the level reads "Level 3/10".
 #include <string>
 
 #include "core/ac_num_mgr.h"
@@ -9,7 +9,7 @@
 #include "ui/upgrade_row_view.h"
 #include "ui/util.h"
 
-template <class Data>
+template <class Data, bool ShowMax = false>
 class UpgradeDataView : public UpgradeRowView {
  public:
   explicit UpgradeDataView(engine::SceneObject* row)
@@ -26,7 +26,7 @@ class UpgradeDataView : public UpgradeRowView {
   void Refresh() {
     if (!data) return;
     Util::SetText(txtDesc, "{0}", {data->GetDesc()});
-    SetLevel(data->Lv());
+    SetLevel(data->Lv(), ShowMax ? data->GetMax() : 0);
     Util::SetText(txtCost, "{0}",
                   {data->IsMax() ? std::string("Max")
                                  : AcNumMgr::ACNum(data->GetCost(data->Lv()), false, 3)});
