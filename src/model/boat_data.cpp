@@ -3,27 +3,18 @@
 #include "core/analytics_mgr.h"
 #include "core/local_save.h"
 #include "core/send.h"
-#include "core/sound_mgr.h"
 #include "model/boat_mgr.h"
-#include "model/currency_mgr.h"
 #include "model/model_math.h"
-#include "model/model_tip.h"
-#include "model/saved_level.h"
 #include "tables/ref_boat_data.h"
 #include "tables/text_util.h"
 
 BoatData::BoatData(BoatInfo* owner, const RefBoatData* row)
-    : boatInfo(owner), refBoatData(row), type(row->BoatDataType) {
-  m_Lv = ReadSavedLevel(SaveKeyName(), 1, 1, GetMax());
+    : LeveledUpgrade(row->BoatDataType), boatInfo(owner), refBoatData(row) {
+  LoadLv(1, 1);
 }
 
 std::string BoatData::SaveKeyName() const {
   return SaveKey::Fill(SaveKey::BOAT_LV, boatInfo->MapID(), EnumToName(type));
-}
-
-void BoatData::SetLv(int32_t lv) {
-  m_Lv = lv;
-  LocalSave::SetInt(SaveKeyName(), m_Lv);
 }
 
 int32_t BoatData::MaxOf(BoatDataType type) {
@@ -85,39 +76,16 @@ double BoatData::CostAt(BoatDataType type, int32_t lv) {
   return RoundHalfEven(cost, 0);
 }
 
-double BoatData::GetCost(int32_t lv) const {
-  return CostAt(type, lv == 0 ? m_Lv : lv);
-}
-
-double BoatData::GetValue(int32_t lv) const {
-  return ValueAt(type, lv == 0 ? m_Lv : lv);
-}
-
-bool BoatData::CanUpgrade() const {
-  return GetCost() <= CurrencyMgr::Instance().Gold();
-}
-
 void BoatData::Upgrade() {
-  const double cost = GetCost();
-  if (!CanUpgrade()) {
-    ShowModelTip("Not much cash");
-    return;
-  }
-  if (m_Lv >= GetMax()) {
-    ShowModelTip("Achieve max level");
-    return;
-  }
-  SoundMgr::Instance().PlaySound("EnterBox");
-  CurrencyMgr::Instance().AddCoin(-cost);
-  SetLv(m_Lv + 1);
+  if (!BuyNextLv()) return;
   Send::SendMsg(SendType::BoatUpgrade);
-  AnalyticsMgr::DesignEvent("BoatUpgrade:" + EnumToName(type) + "_" + std::to_string(m_Lv));
+  AnalyticsMgr::DesignEvent("BoatUpgrade:" + EnumToName(type) + "_" + std::to_string(m_lv));
 }
 
 std::string BoatData::GetDesc() const {
   return table_text::Format(refBoatData->Desc,
                             {FormatGeneral(GetValue()),
-                             NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_Lv + 1)))});
+                             NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_lv + 1)))});
 }
 
 std::string BoatData::GetIconStr() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "model/leveled_upgrade.h"
 #include "model/ordered_dic.h"
 #include "tables/data_types.h"
 
@@ -13,21 +14,11 @@ class RefMap;
 class RefBoatData;
 class BoatInfo;
 
-class BoatData {
+class BoatData : public LeveledUpgrade<BoatData, BoatDataType> {
  public:
   BoatData(BoatInfo* owner, const RefBoatData* row);
 
-  int32_t Lv() const { return m_Lv; }
-  void SetLv(int32_t lv);
-  // Gold for the step from level lv (0: the current level).
-  double GetCost(int32_t lv = 0) const;
-  // The kind's value at level lv (0: the current level).
-  double GetValue(int32_t lv = 0) const;
-  // Whether the gold covers the next step; the maximum is not looked at.
-  bool CanUpgrade() const;
-  bool IsMax() const { return m_Lv >= GetMax(); }
   int32_t GetMax() const { return MaxOf(type); }
-  // Pays and raises one level, or shows why not ("Not much cash" before "Achieve max level").
   void Upgrade();
   std::string GetDesc() const;
   std::string GetIconStr() const;
@@ -39,10 +30,6 @@ class BoatData {
 
   BoatInfo* boatInfo = nullptr;
   const RefBoatData* refBoatData = nullptr;
-  BoatDataType type{};
-
- private:
-  int32_t m_Lv = 1;
 };
 
 class BoatInfo {

@@ -5,11 +5,7 @@
 #include "core/analytics_mgr.h"
 #include "core/local_save.h"
 #include "core/send.h"
-#include "core/sound_mgr.h"
-#include "model/currency_mgr.h"
 #include "model/model_math.h"
-#include "model/model_tip.h"
-#include "model/saved_level.h"
 #include "model/upgrade_kinds.h"
 #include "tables/ref_bot_data.h"
 #include "tables/ref_map.h"
@@ -21,17 +17,12 @@ constexpr float kCostFactor[] = {400.0f, 300.0f, 1000.0f, 3000.0f};
 }  // namespace
 
 BotData::BotData(BotInfo* owner, const RefBotData* row)
-    : botInfo(owner), refBotData(row), type(row->BotDataType) {
-  m_lv = ReadSavedLevel(SaveKeyName(), row->DefaultLv, 0, kMaxLv);
+    : LeveledUpgrade(row->BotDataType), botInfo(owner), refBotData(row) {
+  LoadLv(row->DefaultLv, 0);
 }
 
 std::string BotData::SaveKeyName() const {
   return SaveKey::Fill(SaveKey::BOT_LV, botInfo->MapID(), EnumToName(type));
-}
-
-void BotData::SetLv(int32_t lv) {
-  m_lv = lv;
-  LocalSave::SetInt(SaveKeyName(), m_lv);
 }
 
 double BotData::ValueAt(BotDataType type, int32_t lv) {
@@ -58,31 +49,8 @@ double BotData::CostAt(BotDataType type, int32_t lv) {
   return RoundHalfEven(static_cast<double>(kCostFactor[k] * PowF(kCostBase[k], lv)), 0);
 }
 
-double BotData::GetCost(int32_t lv) const {
-  return CostAt(type, lv == 0 ? m_lv : lv);
-}
-
-double BotData::GetValue(int32_t lv) const {
-  return ValueAt(type, lv == 0 ? m_lv : lv);
-}
-
-bool BotData::CanUpgrade() const {
-  return GetCost() <= CurrencyMgr::Instance().Gold();
-}
-
 void BotData::Upgrade() {
-  const double cost = GetCost();
-  if (!CanUpgrade()) {
-    ShowModelTip("Not much cash");
-    return;
-  }
-  if (m_lv >= kMaxLv) {
-    ShowModelTip("Achieve max level");
-    return;
-  }
-  SoundMgr::Instance().PlaySound("EnterBox");
-  CurrencyMgr::Instance().AddCoin(-cost);
-  SetLv(m_lv + 1);
+  if (!BuyNextLv()) return;
   botInfo->RefreshAI();
   Send::SendMsg(SendType::BotUpgrade);
   AnalyticsMgr::DesignEvent("BotUpgrade:" + EnumToName(type) + "_" + std::to_string(m_lv));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "model/leveled_upgrade.h"
 #include "model/ordered_dic.h"
 #include "tables/data_types.h"
 
@@ -15,18 +16,12 @@ class RefMap;
 class RefBotData;
 class BotInfo;
 
-class BotData {
+class BotData : public LeveledUpgrade<BotData, BotDataType> {
  public:
   static constexpr int32_t kMaxLv = 10;
 
   BotData(BotInfo* owner, const RefBotData* row);
 
-  int32_t Lv() const { return m_lv; }
-  void SetLv(int32_t lv);
-  double GetCost(int32_t lv = 0) const;
-  double GetValue(int32_t lv = 0) const;
-  bool CanUpgrade() const;
-  bool IsMax() const { return m_lv > kMaxLv - 1; }
   int32_t GetMax() const { return kMaxLv; }
   void Upgrade();
   std::string GetDesc() const;
@@ -38,10 +33,6 @@ class BotData {
 
   BotInfo* botInfo = nullptr;
   const RefBotData* refBotData = nullptr;
-  BotDataType type{};
-
- private:
-  int32_t m_lv = 0;
 };
 
 class BotAIInfo {

@@ -5,11 +5,8 @@
 #include "core/analytics_mgr.h"
 #include "core/local_save.h"
 #include "core/send.h"
-#include "core/sound_mgr.h"
 #include "model/currency_mgr.h"
 #include "model/model_math.h"
-#include "model/model_tip.h"
-#include "model/saved_level.h"
 #include "model/upgrade_kinds.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
@@ -17,17 +14,12 @@
 #include "tables/ref_map.h"
 
 FishFarmData::FishFarmData(FishFarmInfo* owner, const RefFishFarmData* row)
-    : farmInfo(owner), refFarmData(row), type(row->FishFarmDataType) {
-  m_lv = ReadSavedLevel(SaveKeyName(), row->DefaultLv, 0, kMaxLv);
+    : LeveledUpgrade(row->FishFarmDataType), farmInfo(owner), refFarmData(row) {
+  LoadLv(row->DefaultLv, 0);
 }
 
 std::string FishFarmData::SaveKeyName() const {
   return SaveKey::Fill(SaveKey::FARM_LV, farmInfo->MapID(), EnumToName(type));
-}
-
-void FishFarmData::SetLv(int32_t lv) {
-  m_lv = lv;
-  LocalSave::SetInt(SaveKeyName(), m_lv);
 }
 
 double FishFarmData::CostAt(FishFarmDataType type, int32_t lv) {
@@ -50,31 +42,8 @@ double FishFarmData::ValueAt(FishFarmDataType type, int32_t lv) {
   return 0;
 }
 
-double FishFarmData::GetCost(int32_t lv) const {
-  return CostAt(type, lv == 0 ? m_lv : lv);
-}
-
-double FishFarmData::GetValue(int32_t lv) const {
-  return ValueAt(type, lv == 0 ? m_lv : lv);
-}
-
-bool FishFarmData::CanUpgrade() const {
-  return GetCost() <= CurrencyMgr::Instance().Gold();
-}
-
 void FishFarmData::Upgrade() {
-  const double cost = GetCost();
-  if (!CanUpgrade()) {
-    ShowModelTip("Not much cash");
-    return;
-  }
-  if (m_lv >= kMaxLv) {
-    ShowModelTip("Achieve max level");
-    return;
-  }
-  SoundMgr::Instance().PlaySound("EnterBox");
-  CurrencyMgr::Instance().AddCoin(-cost);
-  SetLv(m_lv + 1);
+  if (!BuyNextLv()) return;
   Send::SendMsg(SendType::FishFarmUpgrade);
   AnalyticsMgr::DesignEvent("FishFarmUpgrade:" + EnumToName(type) + "_" + std::to_string(m_lv));
 }

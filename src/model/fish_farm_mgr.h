@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/singleton.h"
+#include "model/leveled_upgrade.h"
 #include "model/ordered_dic.h"
 #include "tables/data_types.h"
 
@@ -12,18 +13,12 @@ class RefMap;
 class RefFishFarmData;
 class FishFarmInfo;
 
-class FishFarmData {
+class FishFarmData : public LeveledUpgrade<FishFarmData, FishFarmDataType> {
  public:
   static constexpr int32_t kMaxLv = 10;
 
   FishFarmData(FishFarmInfo* owner, const RefFishFarmData* row);
 
-  int32_t Lv() const { return m_lv; }
-  void SetLv(int32_t lv);
-  double GetCost(int32_t lv = 0) const;
-  double GetValue(int32_t lv = 0) const;
-  bool CanUpgrade() const;
-  bool IsMax() const { return m_lv > kMaxLv - 1; }
   int32_t GetMax() const { return kMaxLv; }
   void Upgrade();
   std::string GetDesc() const;
@@ -35,10 +30,6 @@ class FishFarmData {
 
   FishFarmInfo* farmInfo = nullptr;
   const RefFishFarmData* refFarmData = nullptr;
-  FishFarmDataType type{};
-
- private:
-  int32_t m_lv = 0;
 };
 
 class FishFarmInfo {

@@ -1,42 +1,9 @@
 #include "ui/extra_upgrade_window.h"
 
-#include "core/ac_num_mgr.h"
 #include "model/extra_mgr.h"
 #include "model/map_mgr.h"
-#include "tables/ref_extra_data.h"
 #include "ui/pattern_row.h"
 #include "ui/util.h"
-
-ExtraUpgradeView::ExtraUpgradeView(engine::SceneObject* row)
-    : UpgradeRowView(row, [this] { OnUpgradeClick(); }) {}
-
-void ExtraUpgradeView::SetData(ExtraData* extraData) {
-  data = extraData;
-  SetIcon(data->refExtraData ? data->refExtraData->IconStr : std::string());
-  Util::SetText(txtTitle, "{0}", {EnumToName(data->type)});
-  Refresh();
-  Show(true);
-}
-
-void ExtraUpgradeView::Refresh() {
-  if (!data) return;
-  Util::SetText(txtDesc, "{0}", {data->GetDesc()});
-  SetLevel(data->Lv());
-  Util::SetText(
-      txtCost, "{0}",
-      {data->Lv() < ExtraData::kMaxLv ? AcNumMgr::ACNum(data->GetCost(data->Lv()), false, 3)
-                                      : std::string("Max")});
-  SetFace(data->CanUpgrade());
-}
-
-void ExtraUpgradeView::ClearData() {
-  data = nullptr;
-  Show(false);
-}
-
-void ExtraUpgradeView::OnUpgradeClick() {
-  if (data) data->Upgrade();
-}
 
 void ExtraUpgradeWindow::InitCtrl() {
   btnClose = Util::GetChildControl<engine::Button>(&GameObject(), "Root/Panel/btnClose");

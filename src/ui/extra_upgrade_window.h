@@ -5,23 +5,15 @@
 #include <vector>
 
 #include "core/send.h"
+#include "model/extra_mgr.h"
 #include "platform/gui/button.h"
 #include "platform/gui/graphic.h"
 #include "ui/base_window.h"
-#include "ui/upgrade_row_view.h"
+#include "ui/upgrade_data_view.h"
 
-class ExtraData;
-class ExtraInfo;
-
-class ExtraUpgradeView : public UpgradeRowView {
+class ExtraUpgradeView : public UpgradeDataView<ExtraData> {
  public:
-  explicit ExtraUpgradeView(engine::SceneObject* row);
-  ExtraData* data = nullptr;
-
-  void SetData(ExtraData* extraData);
-  void Refresh();
-  void ClearData();
-  void OnUpgradeClick();
+  using UpgradeDataView::UpgradeDataView;
 };
 
 class ExtraUpgradeWindow : public BaseWindowWrapper<ExtraUpgradeWindow> {

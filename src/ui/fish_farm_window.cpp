@@ -8,7 +8,6 @@
 #include "model/currency_mgr.h"
 #include "model/fish_farm_mgr.h"
 #include "model/map_mgr.h"
-#include "tables/ref_fish_farm_data.h"
 #include "ui/pattern_row.h"
 #include "ui/util.h"
 
@@ -19,37 +18,6 @@ FishFarmInfo* CurrentFarm() {
 }
 
 }  // namespace
-
-FishFarmView::FishFarmView(engine::SceneObject* row)
-    : UpgradeRowView(row, [this] { OnUpgradeClick(); }) {}
-
-void FishFarmView::SetData(FishFarmData* farmData) {
-  data = farmData;
-  SetIcon(data->refFarmData ? data->refFarmData->IconStr : std::string());
-  Util::SetText(txtTitle, "{0}", {EnumToName(data->type)});
-  Refresh();
-  Show(true);
-}
-
-void FishFarmView::Refresh() {
-  if (!data) return;
-  Util::SetText(txtDesc, "{0}", {data->GetDesc()});
-  SetLevel(data->Lv(), FishFarmData::kMaxLv);
-  Util::SetText(
-      txtCost, "{0}",
-      {data->Lv() < FishFarmData::kMaxLv ? AcNumMgr::ACNum(data->GetCost(data->Lv()), false, 3)
-                                         : std::string("Max")});
-  SetFace(data->CanUpgrade());
-}
-
-void FishFarmView::ClearData() {
-  data = nullptr;
-  Show(false);
-}
-
-void FishFarmView::OnUpgradeClick() {
-  if (data) data->Upgrade();
-}
 
 void FishFarmWindow::InitCtrl() {
   btnClose = Util::GetChildControl<engine::Button>(&GameObject(), "Root/Panel/btnClose");

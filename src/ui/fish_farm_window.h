@@ -5,22 +5,15 @@
 #include <vector>
 
 #include "core/send.h"
+#include "model/fish_farm_mgr.h"
 #include "platform/gui/button.h"
 #include "platform/gui/graphic.h"
 #include "ui/base_window.h"
-#include "ui/upgrade_row_view.h"
+#include "ui/upgrade_data_view.h"
 
-class FishFarmData;
-
-class FishFarmView : public UpgradeRowView {
+class FishFarmView : public UpgradeDataView<FishFarmData, true> {
  public:
-  explicit FishFarmView(engine::SceneObject* row);
-  FishFarmData* data = nullptr;
-
-  void SetData(FishFarmData* farmData);
-  void Refresh();
-  void ClearData();
-  void OnUpgradeClick();
+  using UpgradeDataView::UpgradeDataView;
 };
 
 class FishFarmWindow : public BaseWindowWrapper<FishFarmWindow> {

@@ -1,42 +1,19 @@
 #pragma once
 // The boat's gold upgrades on the current map, one row per property. The model decides,
 // spends and shows refusals; the rows redraw on its announcements.
-#include <memory>
-#include <vector>
-
 #include "core/send.h"
-#include "platform/gui/button.h"
-#include "platform/gui/graphic.h"
-#include "ui/base_window.h"
-#include "ui/upgrade_row_view.h"
+#include "model/boat_mgr.h"
+#include "ui/upgrade_data_view.h"
+#include "ui/upgrade_list_window.h"
 
-class BoatData;
-
-class UpgradeView : public UpgradeRowView {
+class UpgradeView : public UpgradeDataView<BoatData> {
  public:
-  explicit UpgradeView(engine::SceneObject* row);
-  BoatData* data = nullptr;
-
-  void SetData(BoatData* boatData);
-  void Refresh();
-  void ClearData();
-  void OnUpgradeClick();
+  using UpgradeDataView::UpgradeDataView;
 };
 
-class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
+class UpgradeWindow : public UpgradeListWindow<UpgradeWindow, UpgradeView> {
  public:
   static constexpr const char* kPatternPath = "Scroll/layout/bgList";
-
-  engine::Button* btnClose = nullptr;
-  engine::Node* viewPrefab = nullptr;
-  std::vector<std::unique_ptr<UpgradeView>> viewList;
-
-  void InitCtrl() override;
-  void OnPreOpen() override;
-  void InitMsg() override;
-  void ClearMsg() override;
-  void RefreshList();
-
- private:
-  void OnRefreshMsg(const SendArgs&) { RefreshList(); }
+  static constexpr SendType kUpgradeMsg = SendType::BoatUpgrade;
+  static BoatInfo* CurInfo();
 };

@@ -42,6 +42,20 @@ struct MainScreen {
   static constexpr Vec2 kOffButton{375, 700};
 };
 
+// A world-space sign standing at z = 10 facing a camera at the origin, 0.01 world units per
+// unit, with a 100 x 100 button on it; returns the button.
+SceneObject* MakeWorldSignButton(Engine& e) {
+  SceneObject* sign = e.GetScene().CreateObject("IslandSign");
+  auto* canvas = sign->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->GetRectTransform().sizeDelta = {400, 200};
+  sign->Transform().SetPosition({0, 2, 10});
+  sign->Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  SceneObject* btn = MakeRect(sign, "btnEnter", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  btn->AddComponent<Button>();
+  return btn;
+}
+
 }  // namespace
 
 TEST(GuiEvents, PressesGoToTheTopMostTargetAndFallThroughToTheControlArea) {
@@ -203,16 +217,9 @@ TEST(GuiEvents, WorldSpaceButtonsAreHitByARay) {
   ReferenceScreen reference;
   Engine e;
   EventSystem& events = GuiService::Current().Events();
-  // A sign standing at z = 10 facing the camera at the origin, 0.01 world units per unit.
-  SceneObject* sign = e.GetScene().CreateObject("IslandSign");
-  auto* canvas = sign->AddComponent<Canvas>();
-  canvas->renderMode = RenderMode::WorldSpace;
-  canvas->GetRectTransform().sizeDelta = {400, 200};
-  sign->Transform().SetPosition({0, 2, 10});
-  sign->Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-  SceneObject* btn = MakeRect(sign, "btnEnter", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  SceneObject* btn = MakeWorldSignButton(e);
   int clicks = 0;
-  btn->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  btn->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
 
   // The button spans world x -2..-1, y 1..2 on the plane z = 10.
   const Vec3 eye{0, 0, 0};
@@ -237,14 +244,7 @@ TEST(GuiEvents, AWorldSpaceElementIsFoundOnScreenWhereTheMainCameraShowsIt) {
   ReferenceScreen reference;
   Engine e;
   EventSystem& events = GuiService::Current().Events();
-  SceneObject* sign = e.GetScene().CreateObject("IslandSign");
-  auto* canvas = sign->AddComponent<Canvas>();
-  canvas->renderMode = RenderMode::WorldSpace;
-  canvas->GetRectTransform().sizeDelta = {400, 200};
-  sign->Transform().SetPosition({0, 2, 10});
-  sign->Transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-  SceneObject* btn = MakeRect(sign, "btnEnter", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
-  btn->AddComponent<Button>();
+  SceneObject* btn = MakeWorldSignButton(e);
 
   Vec2 at;
   EXPECT_FALSE(events.ScreenCenterOf(*btn, at));  // no camera yet
