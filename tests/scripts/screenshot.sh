@@ -30,6 +30,24 @@ for p in $(identify -format "$fmt" "$dir/start.png"); do
 done
 (( hull > 3 )) || fail "no red hull in the middle of the picture"
 
+# Wooden trailer pixels just behind the boat (it trails to the lower left at the start of a trip).
+trailer_pixels() {
+  local fmt="" n=0 p
+  for y in $(seq 495 3 545); do for x in $(seq 195 3 275); do fmt+="%[pixel:p{$x,$y}] "; done; done
+  for p in $(identify -format "$fmt" "$1"); do
+    [[ "$p" =~ ([0-9]+),([0-9]+),([0-9]+) ]] || continue
+    local r=${BASH_REMATCH[1]} g=${BASH_REMATCH[2]} b=${BASH_REMATCH[3]}
+    (( r > 140 && r < 235 && g > 80 && g < 170 && b > 30 && b < 120 && r > g + 30 )) && n=$((n + 1))
+  done
+  echo "$n"
+}
+# No catch, no trailer; after a scripted drive into the first area the caught fish rides on one.
+(( $(trailer_pixels "$dir/start.png") == 0 )) || fail "a trailer behind the boat before any catch"
+trip="$(dirname "$0")/play/sea_trip.txt"
+"$bin" --screenshot "$dir/catch.png" --frames 420 --input "$trip" >/dev/null 2>&1 || fail "trip run"
+caught="$(trailer_pixels "$dir/catch.png")"
+(( caught > 40 )) || fail "no trailer with the catch behind the boat ($caught pixels)"
+
 # The start screen's interface: the top bar (grade, currencies, settings) is drawn over the top
 # of the picture, while the middle shows the world alone.
 top="$(identify -format '%k' "$dir/start.png[540x60+0+0]")"
