@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in a real X11 window (a virtual screen): it opens on the x11 driver, plays the frames
-# asked, takes keys and mouse drags from the X server, and saves. Skipped without xvfb-run.
+# asked, steers the boat by keys and mouse drags from the X server, and saves where it went. Skipped without xvfb-run.
 set -u
 bin="$1"
 command -v xvfb-run >/dev/null || { echo "window x11: skipped (no xvfb-run)"; exit 0; }
@@ -26,4 +26,11 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$dir/run.sh" || fail "
 grep -qF 'Window: 540x960 on "x11"' "$dir/log" || fail "no x11 window"
 grep -qF "LoadTable:<fishfarmdata> end" "$dir/log" || fail "the game did not start"
 [ -s "$dir/data/progress.db" ] || fail "nothing saved"
+# The keys and the drag steered the boat: it was saved somewhere other than the start (-2, 20).
+if command -v xdotool >/dev/null; then
+  pos="$("$bin" --headless --frames 1 --data-dir "$dir/data" --dump-state 2>/dev/null |
+    jq -r '.maps["101"].lastPos | "\(.x) \(.z)"')"
+  awk -v p="$pos" 'BEGIN { split(p, v, " "); d = (v[1] + 2) ^ 2 + (v[2] - 20) ^ 2; exit !(d > 0.01) }' ||
+    fail "the boat did not move from the start: saved at ($pos)"
+fi
 echo "window x11: ok"
