@@ -32,12 +32,12 @@ inline SceneObject* MakeCanvas(Scene& scene, const std::string& name, int order 
   return o;
 }
 
-struct RectSpec {
+struct RectLayout {
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, size{100, 100}, pos{};
 };
 
 template <class G = Image>
-inline SceneObject* MakeRect(SceneObject* parent, const std::string& name, RectSpec s = {}) {
+inline SceneObject* MakeRect(SceneObject* parent, const std::string& name, RectLayout s = {}) {
   SceneObject* o = parent->GetScene().CreateObject(name, &parent->Transform());
   auto* r = o->AddComponent<RectTransform>();
   r->anchorMin = s.anchorMin;
@@ -49,7 +49,7 @@ inline SceneObject* MakeRect(SceneObject* parent, const std::string& name, RectS
   return o;
 }
 
-inline RectSpec Stretch() {
+inline RectLayout Stretch() {
   return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}};
 }
 

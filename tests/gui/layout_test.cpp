@@ -19,7 +19,7 @@ std::string Show(Rect r) {
 TEST(GuiLayout, AnchorsAndPivotsAtTwoScreenSizes) {
   struct Case {
     const char* what;
-    RectSpec spec;
+    RectLayout layout;
     Rect atReference;  // 750 x 1334, scale 1
     Rect atDouble;     // 1500 x 2668, scale 2
   };
@@ -50,13 +50,13 @@ TEST(GuiLayout, AnchorsAndPivotsAtTwoScreenSizes) {
     Engine e;
     GuiService& gui = GuiService::Current();
     SceneObject* canvas = MakeCanvas(e.GetScene(), "Canvas");
-    SceneObject* o = MakeRect(canvas, "Item", c.spec);
+    SceneObject* o = MakeRect(canvas, "Item", c.layout);
     auto* r = o->GetComponent<RectTransform>();
     EXPECT_TRUE(Near(r->WorldRect(), c.atReference)) << c.what << " " << Show(r->WorldRect());
     gui.SetScreenSize({1500, 2668});
     EXPECT_TRUE(Near(r->WorldRect(), c.atDouble)) << c.what << " " << Show(r->WorldRect());
     // The anchored position stays what the layout said while the screen changed.
-    EXPECT_EQ(r->AnchoredPosition(), c.spec.pos) << c.what;
+    EXPECT_EQ(r->AnchoredPosition(), c.layout.pos) << c.what;
   }
 }
 

@@ -91,7 +91,7 @@ TEST(Primitive, SameRequestSharesOneMeshAndBadRequestsSayWhy) {
   EXPECT_NE(a.get(), c.get());
   EXPECT_EQ(c->TriangleCount(), 24u);
   struct Case {
-    PrimitiveSpec spec;
+    PrimitiveShape shape;
     const char* error;
   };
   const Case cases[] = {
@@ -103,7 +103,7 @@ TEST(Primitive, SameRequestSharesOneMeshAndBadRequestsSayWhy) {
   for (const Case& k : cases) {
     std::string error;
     LogCapture quiet;
-    EXPECT_EQ(BuildPrimitive(k.spec, &error), nullptr) << k.error;
+    EXPECT_EQ(BuildPrimitive(k.shape, &error), nullptr) << k.error;
     EXPECT_NE(error.find(k.error), std::string::npos) << error;
   }
 }

@@ -24,8 +24,8 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
   meshFromCode_ = true;
 }
 
-void MeshRenderer::SetPrimitive(PrimitiveSpec spec) {
-  primitive_ = std::move(spec);
+void MeshRenderer::SetPrimitive(PrimitiveShape shape) {
+  primitive_ = std::move(shape);
   mesh_.reset();
   meshFromCode_ = false;
   buildFailed_ = false;

@@ -19,8 +19,8 @@ class MeshRenderer : public Component {
   // The mesh: built from the primitive on first use unless one was set.
   std::shared_ptr<const Mesh> GetMesh();
   void SetMesh(std::shared_ptr<const Mesh> mesh);
-  const PrimitiveSpec& Primitive() const { return primitive_; }
-  void SetPrimitive(PrimitiveSpec spec);
+  const PrimitiveShape& Primitive() const { return primitive_; }
+  void SetPrimitive(PrimitiveShape shape);
 
   // The material as shared with others; changes show on every renderer sharing it.
   const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
@@ -41,7 +41,7 @@ class MeshRenderer : public Component {
 
  private:
   friend void RegisterRenderComponents();
-  PrimitiveSpec primitive_;
+  PrimitiveShape primitive_;
   std::shared_ptr<const Mesh> mesh_;
   bool meshFromCode_ = false;
   bool buildFailed_ = false;

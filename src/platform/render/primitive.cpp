@@ -14,7 +14,7 @@ namespace {
 const char* const kNames[] = {"box",   "cylinder", "cone", "sphere", "capsule",
                               "torus", "extrude",  "disc", "ring",   "grid"};
 
-std::string Key(const PrimitiveSpec& s) {
+std::string Key(const PrimitiveShape& s) {
   std::ostringstream k;
   k << s.name << '|' << s.size.x << ',' << s.size.y << ',' << s.size.z << '|' << s.segments << '|'
     << s.inner;
@@ -27,12 +27,12 @@ void ScaleBy(Mesh& m, Vec3 s) {
   m.RecalculateNormals();
 }
 
-int Segments(const PrimitiveSpec& s, int fallback, int least) {
+int Segments(const PrimitiveShape& s, int fallback, int least) {
   return s.segments > 0 ? std::max(s.segments, least) : fallback;
 }
 
 // Round shapes are built with a unit footprint and stretched to the requested extents.
-Mesh Make(const PrimitiveSpec& s) {
+Mesh Make(const PrimitiveShape& s) {
   namespace MB = MeshBuilder;
   const Vec3 size = s.size;
   const float inner = std::clamp(s.inner, 0.05f, 0.95f);
@@ -85,27 +85,27 @@ const char* PrimitiveNames() {
   return "box, cylinder, cone, sphere, capsule, torus, extrude, disc, ring, grid";
 }
 
-std::shared_ptr<const Mesh> BuildPrimitive(const PrimitiveSpec& spec, std::string* error) {
+std::shared_ptr<const Mesh> BuildPrimitive(const PrimitiveShape& shape, std::string* error) {
   auto fail = [&](std::string why) -> std::shared_ptr<const Mesh> {
     if (error) *error = std::move(why);
     return nullptr;
   };
-  if (!IsPrimitiveName(spec.name))
-    return fail("unknown primitive \"" + spec.name + "\" (known: " + PrimitiveNames() + ")");
-  bool flat = spec.name == "disc" || spec.name == "ring" || spec.name == "grid";
-  if (!(spec.size.x > 0) || !(spec.size.z > 0) || !(flat || spec.size.y > 0))
-    return fail("primitive \"" + spec.name + "\" needs a positive size");
-  if (spec.name == "extrude" && spec.outline.size() < 3)
+  if (!IsPrimitiveName(shape.name))
+    return fail("unknown primitive \"" + shape.name + "\" (known: " + PrimitiveNames() + ")");
+  bool flat = shape.name == "disc" || shape.name == "ring" || shape.name == "grid";
+  if (!(shape.size.x > 0) || !(shape.size.z > 0) || !(flat || shape.size.y > 0))
+    return fail("primitive \"" + shape.name + "\" needs a positive size");
+  if (shape.name == "extrude" && shape.outline.size() < 3)
     return fail("primitive \"extrude\" needs an outline of at least 3 points");
 
   static std::mutex mutex;
   static std::map<std::string, std::weak_ptr<const Mesh>> cache;
-  std::string key = Key(spec);
+  std::string key = Key(shape);
   std::lock_guard<std::mutex> lock(mutex);
   if (auto it = cache.find(key); it != cache.end())
     if (auto alive = it->second.lock()) return alive;
-  Mesh m = Make(spec);
-  if (m.TriangleCount() == 0) return fail("primitive \"" + spec.name + "\" has no area");
+  Mesh m = Make(shape);
+  if (m.TriangleCount() == 0) return fail("primitive \"" + shape.name + "\" has no area");
   auto mesh = std::make_shared<const Mesh>(std::move(m));
   cache[key] = mesh;
   // Forget dead entries now and then so the map does not grow with every size ever asked for.

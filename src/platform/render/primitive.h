@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct PrimitiveSpec {
+struct PrimitiveShape {
   // box, cylinder, cone, sphere, capsule, torus, extrude, disc, ring, grid.
   std::string name = "box";
   // The shape's bounding extents; flat shapes read x and z only.
@@ -22,7 +22,7 @@ struct PrimitiveSpec {
   // Extrude: the footprint in the xz plane, scaled by size.x and size.z.
   std::vector<Vec2> outline{};
 
-  bool operator==(const PrimitiveSpec&) const = default;
+  bool operator==(const PrimitiveShape&) const = default;
 };
 
 bool IsPrimitiveName(const std::string& name);
@@ -30,6 +30,7 @@ bool IsPrimitiveName(const std::string& name);
 const char* PrimitiveNames();
 
 // Null (and the reason in error) for an unknown name or a shape that cannot be built.
-std::shared_ptr<const Mesh> BuildPrimitive(const PrimitiveSpec& spec, std::string* error = nullptr);
+std::shared_ptr<const Mesh> BuildPrimitive(const PrimitiveShape& shape,
+                                           std::string* error = nullptr);
 
 }  // namespace engine

@@ -9,19 +9,19 @@ namespace engine {
 
 namespace {
 
-// Template fields that set the mesh: checked alone, then applied to the renderer's spec.
+// Template fields that set the mesh: checked alone, then applied to the renderer's shape.
 template <class V>
-std::function<std::string(MeshRenderer*, const Json&)> SpecField(
-    V PrimitiveSpec::*member, std::string (*check)(const V&) = nullptr) {
+std::function<std::string(MeshRenderer*, const Json&)> ShapeField(
+    V PrimitiveShape::*member, std::string (*check)(const V&) = nullptr) {
   return [member, check](MeshRenderer* r, const Json& j) -> std::string {
     V value{};
     if (auto err = FieldParser<V>::Parse(j, value); !err.empty()) return err;
     if (check)
       if (auto err = check(value); !err.empty()) return err;
     if (r) {
-      PrimitiveSpec spec = r->Primitive();
-      spec.*member = std::move(value);
-      r->SetPrimitive(std::move(spec));
+      PrimitiveShape shape = r->Primitive();
+      shape.*member = std::move(value);
+      r->SetPrimitive(std::move(shape));
     }
     return {};
   };
@@ -68,11 +68,11 @@ std::string ReadShader(MeshRenderer* r, const Json& j) {
 void RegisterRenderComponents() {
   auto& registry = ComponentRegistry::Instance();
   registry.Register<MeshRenderer>("MeshRenderer")
-      .Custom("primitive", SpecField<std::string>(&PrimitiveSpec::name, CheckPrimitiveName))
-      .Custom("size", SpecField<Vec3>(&PrimitiveSpec::size, CheckSize))
-      .Custom("segments", SpecField<int>(&PrimitiveSpec::segments))
-      .Custom("inner", SpecField<float>(&PrimitiveSpec::inner))
-      .Custom("outline", SpecField<std::vector<Vec2>>(&PrimitiveSpec::outline))
+      .Custom("primitive", ShapeField<std::string>(&PrimitiveShape::name, CheckPrimitiveName))
+      .Custom("size", ShapeField<Vec3>(&PrimitiveShape::size, CheckSize))
+      .Custom("segments", ShapeField<int>(&PrimitiveShape::segments))
+      .Custom("inner", ShapeField<float>(&PrimitiveShape::inner))
+      .Custom("outline", ShapeField<std::vector<Vec2>>(&PrimitiveShape::outline))
       // Fields arrive in key order, so "alpha" comes before "color"; the colour keeps it.
       .Custom("color",
               [](MeshRenderer* r, const Json& j) -> std::string {
