@@ -4,13 +4,25 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+struct SpringStep {
+  float omega;
+  float decay;  // a cheap, stable approximation of exp(-omega * dt)
+};
+
+SpringStep Spring(float smoothTime, float dt) {
+  float omega = 2.0f / smoothTime;
+  float x = omega * dt;
+  return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+
+}  // namespace
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed) {
   smoothTime = std::max(1e-4f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  auto [omega, decay] = Spring(smoothTime, dt);
   float change = current - target;
   float originalTarget = target;
   float maxChange = maxSpeed * smoothTime;
@@ -30,9 +42,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt,
                 float maxSpeed) {
   smoothTime = std::max(1e-4f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  auto [omega, decay] = Spring(smoothTime, dt);
   Vec3 change = current - target;
   Vec3 originalTarget = target;
   float maxChange = maxSpeed * smoothTime;
