@@ -8,7 +8,9 @@
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "app/register_components.h"
+#include "app/soak_run.h"
 #include "app/state_dump.h"
+#include "app/state_hash.h"
 #include "app/window_play.h"
 #include "app/world_state_dump.h"
 #include "platform/gui/input_script.h"
@@ -18,8 +20,9 @@
 namespace {
 
 int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
-  // The JSON owns standard output, so it can be piped; the log moves out of its way.
-  if (o.dumpState) engine::Log::SetConsoleToStderr(true);
+  // The JSON (or its hash) owns standard output, so it can be piped; the log moves out of its way.
+  const bool dump = o.dumpState || o.stateHash;
+  if (dump) engine::Log::SetConsoleToStderr(true);
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -33,7 +36,7 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   if (std::string error; !o.inputScript.empty() &&
                          !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
     err << "tidecatch: " << error << "\n";
-    if (o.dumpState) engine::Log::SetConsoleToStderr(false);
+    if (dump) engine::Log::SetConsoleToStderr(false);
     return 2;
   }
   Autopilot* pilot = o.autopilot ? &Autopilot::Install(session.Engine()) : nullptr;
@@ -43,12 +46,12 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
                       " purchases in " + std::to_string(frames / 3600.0) + " minutes");
   // The sea as it is in the last frame; the progress once the quit has saved what it saves.
   nlohmann::ordered_json world;
-  if (o.dumpState) world = DumpWorldState();
+  if (dump) world = DumpWorldState();
   session.Quit();
-  if (o.dumpState) {
+  if (dump) {
     nlohmann::ordered_json state = DumpProgressState();
     state["world"] = std::move(world);
-    out << state.dump(2) << "\n";
+    out << (o.stateHash ? StateHashText(state) : state.dump(2)) << "\n";
     engine::Log::SetConsoleToStderr(false);
   }
   return 0;
@@ -92,6 +95,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err, o.writeLog);
     case Options::Mode::Balance:
       return RunBalanceReport(o, out, err);
+    case Options::Mode::Soak:
+      return RunSoak(o, out, err);
     case Options::Mode::Headless:
       return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,12 +25,17 @@ const char* UsageText() {
          "                                                 the sea as JSON (logs go to standard\n"
          "                                                 error)\n"
          "  tidecatch --headless --autopilot [--minutes M] [--seed S] [--dump-state]\n"
-         "                                                 let the autopilot play M minutes\n"
+         "            [--state-hash]                       let the autopilot play M minutes\n"
          "                                                 (default 10) of game time\n"
          "  tidecatch balance [--minutes M] [--seeds N] --out DIR\n"
          "                                                 autopilot runs for seeds 1..N (default\n"
          "                                                 60 minutes, 5 seeds); writes a plot,\n"
          "                                                 a purchase table and a summary to DIR\n"
+         "  tidecatch soak [--hours H | --minutes M] [--seed S | --seeds N]\n"
+         "            [--warmup M] [--log FILE]            the autopilot plays H hours (default\n"
+         "                                                 10) per seed with the invariants\n"
+         "                                                 checked after every frame; exits 1\n"
+         "                                                 at the first broken one\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
          "            [--show TEMPLATE]                    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
@@ -47,6 +53,8 @@ const char* UsageText() {
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
          "  --frames N         with a window: close it after N frames\n"
+         "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
+         "                     the JSON (the same seed and input give the same hash)\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
          "F11 toggles fullscreen.\n";
 }
@@ -125,6 +133,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!ParseNumber(v, o.minutes) || !(o.minutes > 0) || o.minutes > 100000)
         return fail("--minutes takes a number of minutes above 0, not '" + v + "'");
       o.minutesGiven = true;
+    } else if (a == "--hours") {
+      double hours = 0;
+      if (!value(v)) return fail("--hours needs a number of hours");
+      if (!ParseNumber(v, hours) || !(hours > 0) || hours > 1000)
+        return fail("--hours takes a number of hours above 0 (at most 1000), not '" + v + "'");
+      o.minutes = hours * 60;
+      o.hoursGiven = true;
+    } else if (a == "--warmup") {
+      if (!value(v)) return fail("--warmup needs a number of minutes");
+      if (!ParseNumber(v, o.warmupMinutes) || !(o.warmupMinutes >= 0) || o.warmupMinutes > 100000)
+        return fail("--warmup takes a number of minutes of 0 or more, not '" + v + "'");
+      o.warmupGiven = true;
+    } else if (a == "--log") {
+      if (!value(o.logFile)) return fail("--log needs a file");
+    } else if (a == "--state-hash") {
+      o.stateHash = true;
     } else if (a == "--seeds") {
       if (!value(v)) return fail("--seeds needs a number of seeds");
       if (!ParseNumber(v, o.seeds) || o.seeds < 1 || o.seeds > 1000)
@@ -135,6 +159,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "balance" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::Balance;
       if (!o.minutesGiven) o.minutes = 60;
+    } else if (a == "soak" && o.mode == Options::Mode::Play) {
+      o.mode = Options::Mode::Soak;
+      if (!o.minutesGiven && !o.hoursGiven) o.minutes = 600;
+      if (!o.seedsGiven) o.seeds = 1;
     } else if (a == "check-content" && o.mode == Options::Mode::Play) {
       o.mode = Options::Mode::CheckContent;
     } else if (a == "prefs" && o.mode == Options::Mode::Play && o.prefsArgs.empty()) {
@@ -173,11 +201,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--autopilot goes with --headless");
   if (o.autopilot && !o.inputScript.empty())
     return fail("--autopilot plays on its own; it does not go with --input");
-  if (o.minutesGiven && !o.autopilot && o.mode != Options::Mode::Balance)
-    return fail("--minutes goes with --autopilot or balance");
+  const bool soak = o.mode == Options::Mode::Soak;
+  if (o.minutesGiven && !o.autopilot && o.mode != Options::Mode::Balance && !soak)
+    return fail("--minutes goes with --autopilot, balance or soak");
+  if (o.hoursGiven && !soak) return fail("--hours goes with soak");
+  if (o.hoursGiven && o.minutesGiven) return fail("soak takes --hours or --minutes, not both");
+  if (o.warmupGiven && !soak) return fail("--warmup goes with soak");
+  if (!o.logFile.empty() && !soak) return fail("--log goes with soak");
+  // Half an hour settles a long run; a short one warms up for its first quarter.
+  if (soak && !o.warmupGiven) o.warmupMinutes = std::min(30.0, o.minutes / 4);
+  if (soak && o.warmupMinutes >= o.minutes)
+    return fail("--warmup must be shorter than the soak run");
+  if (soak && o.seed && o.seedsGiven) return fail("soak takes --seed or --seeds, not both");
+  if (soak && (!o.dataDir.empty() || o.memoryStore))
+    return fail("soak plays on an in-memory store of its own; --data-dir does not go with it");
+  if (o.stateHash && o.mode != Options::Mode::Headless)
+    return fail("--state-hash goes with --headless");
+  if (o.stateHash && o.dumpState)
+    return fail("--state-hash and --dump-state both print on standard output; choose one");
   if (o.mode == Options::Mode::Balance && o.outDir.empty())
     return fail("balance needs --out DIR for its report");
-  if (o.seedsGiven && o.mode != Options::Mode::Balance) return fail("--seeds goes with balance");
+  if (o.seedsGiven && o.mode != Options::Mode::Balance && !soak)
+    return fail("--seeds goes with balance or soak");
   if (o.mode != Options::Mode::Balance && !o.outDir.empty()) return fail("--out goes with balance");
   if (o.autopilot && !framesSet) o.frames = static_cast<int>(std::lround(o.minutes * 3600));
   if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Play, Headless, Screenshot, Prefs, CheckContent, Balance, Help, Version };
+  enum class Mode { Play, Headless, Screenshot, Prefs, CheckContent, Balance, Soak, Help, Version };
   Mode mode = Mode::Play;
   int frames = 600;
   bool framesGiven = false;  // a window plays until it is closed unless frames were given
@@ -30,6 +30,14 @@ struct Options {
   bool seedsGiven = false;
   int seeds = 5;       // balance: one autopilot run per seed, 1 to seeds
   std::string outDir;  // balance: where the report goes
+  // soak: the autopilot plays with the invariants checked after every frame; minutes comes from
+  // --hours or --minutes (default 10 hours), after a warm-up of warmupMinutes.
+  double warmupMinutes = 30;  // default: 30, or a quarter of a shorter run
+  bool warmupGiven = false;
+  bool hoursGiven = false;
+  std::string logFile;  // soak: the game's log goes here (the console stays quiet)
+  // headless: print a hash of the final state (the dump's canonical JSON) on standard output.
+  bool stateHash = false;
 };
 
 struct ParseResult {

@@ -4,10 +4,14 @@
 #include "platform/log/log.h"
 
 namespace {
-engine::Scene& CurrentScene() { return engine::Engine::Current().GetScene(); }
+engine::Scene& CurrentScene() {
+  return engine::Engine::Current().GetScene();
+}
 }  // namespace
 
-void ObjectPool::Init() { poolTrans = CurrentScene().CreateObject("Pool")->Handle(); }
+void ObjectPool::Init() {
+  poolTrans = CurrentScene().CreateObject("Pool")->Handle();
+}
 
 void ObjectPool::Clear() {
   poolDic.clear();
@@ -80,4 +84,12 @@ engine::SceneObject* ObjectPool::Recycle(engine::SceneObject* o, bool isResetPar
 int ObjectPool::PooledCount(const std::string& key) const {
   auto it = poolDic.find(key);
   return it == poolDic.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void ObjectPool::CollectPooled(std::vector<engine::SceneObject*>& out) const {
+  out.clear();
+  engine::Scene& scene = CurrentScene();
+  for (const auto& [key, handles] : poolDic)
+    for (engine::ObjectHandle h : handles)
+      if (engine::SceneObject* o = scene.Resolve(h)) out.push_back(o);
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/local_asset_mgr.h"
 #include "core/singleton.h"
@@ -28,6 +29,8 @@ class ObjectPool : public Singleton<ObjectPool> {
   engine::Node* GetTrans() const { return Root(); }
   // How many recycled objects wait under a key (template name + "(Clone)").
   int PooledCount(const std::string& key) const;
+  // Every object waiting in the pool for reuse, into out (cleared first; destroyed ones left out).
+  void CollectPooled(std::vector<engine::SceneObject*>& out) const;
 
  private:
   engine::SceneObject* GetGO(const std::string& path, const std::string& templateName,

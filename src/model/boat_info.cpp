@@ -91,7 +91,7 @@ void BoatInfo::ReduceLastFish(double& price) {
   const int32_t id = fishIDList.back();
   price = FishPriceOf(id);
   const RefFish* fish = RefFish::cacheMap.Find(id);
-  CurrencyMgr::Instance().AddCoin(price);
+  CurrencyMgr::Instance().AddCoin(price, GoldReason::Sale);
   CurrencyMgr::Instance().AddFishCoin(fish ? fish->FishCoin : 0);
   TakeOff(id, price);
   fishIDList.pop_back();

@@ -32,13 +32,15 @@ double CurrencyMgr::ReadBalance(const char* key) {
 
 void CurrencyMgr::Init() {
   m_gold = ReadBalance(SaveKey::GOLD);
+  m_ledger.Start(m_gold);
   m_fishCoin = ReadBalance(SaveKey::FISH_COIN_KEY);
   m_diamond = ReadBalance(SaveKey::DIAMOND);
 }
 
-void CurrencyMgr::SetGold(double value) {
+void CurrencyMgr::SetGold(double value, GoldReason reason) {
   const double old = m_gold;
   m_gold = value;
+  m_ledger.Note(m_gold - old, reason);
   LocalSave::SetDouble(SaveKey::GOLD, m_gold);
   Send::SendMsg(SendType::GoldChange, {m_gold - old, m_gold});
 }

@@ -95,7 +95,7 @@ float FishFarmInfo::GetProgress() const {
 }
 
 void FishFarmInfo::CollectCoin() {
-  CurrencyMgr::Instance().AddCoin(m_coin);
+  CurrencyMgr::Instance().AddCoin(m_coin, GoldReason::FarmCollect);
   SetCurCoin(0);
 }
 

@@ -25,7 +25,7 @@ bool Pay(double cost, bool affordable, bool atMax) {
     return false;
   }
   SoundMgr::Instance().PlaySound("EnterBox");
-  CurrencyMgr::Instance().AddCoin(-cost);
+  CurrencyMgr::Instance().AddCoin(-cost, GoldReason::Upgrade);
   return true;
 }
 

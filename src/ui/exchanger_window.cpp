@@ -35,7 +35,7 @@ void ExchangeView::OnExchangeClick() {
   CurrencyMgr& wallet = CurrencyMgr::Instance();
   if (coin1Value <= wallet.FishCoin()) {
     wallet.AddFishCoin(-coin1Value);
-    wallet.AddCoin(coin1Value * coin2Mul);
+    wallet.AddCoin(coin1Value * coin2Mul, GoldReason::Exchange);
     engine::Vec3 from = btnExchange ? btnExchange->Transform().Position() : engine::Vec3{};
     Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Coin, from, int32_t{20}});
     AnalyticsMgr::DesignEvent("ExchangeFishCoin:" +

@@ -59,7 +59,7 @@ void GiftWindow::SuccessAD() {
   engine::Vec3 from = Transform().Position();
   CurrencyMgr& wallet = CurrencyMgr::Instance();
   if (giftType == GiftType::Coin) {
-    wallet.AddCoin(reward);
+    wallet.AddCoin(reward, GoldReason::Gift);
     Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Coin, from, int32_t{20}});
   } else {
     wallet.AddFishCoin(reward);

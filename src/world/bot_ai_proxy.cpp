@@ -179,7 +179,7 @@ void AICatcherProxy::CatchFish(FishProxy* fish) {
   engine::SceneObject* effect = ObjectPool::Instance().Get("FX", "ef_FishingUp", false);
   if (effect) effect->Transform().SetPosition(fishNode.Position());
   double gain = fish->info && fish->info->areaInfo ? fish->info->areaInfo->GetFishPrice() : 0.0;
-  CurrencyMgr::Instance().AddCoin(gain);
+  CurrencyMgr::Instance().AddCoin(gain, GoldReason::BotCatch);
   engine::ObjectHandle effectHandle = effect ? effect->Handle() : engine::ObjectHandle{};
   uint64_t selfId = Id();
   uint64_t fishId = fish->Id();
@@ -257,7 +257,12 @@ void AIDeliverProxy::CheckPlayerCapacity(bool check) {
   BoatInfo* boat = BoatMgr::Instance().GetBoatInfo(MapMgr::Instance().m_curMapID);
   if (!boat) return;
   std::vector<int32_t> taken;
-  for (int32_t id : boat->fishIDList) {
+  // Fish still flying to the boat are not on its trailer yet: they stay for the next trip.
+  const size_t landed =
+      boat->fishIDList.size() -
+      std::min(boat->fishIDList.size(), size_t(PlayerMgr::Instance().FishFlyingToBoat()));
+  for (size_t i = 0; i < landed; ++i) {
+    const int32_t id = boat->fishIDList[i];
     const RefFish* row = RefFish::cacheMap.Find(id);
     if (!row || limit < curCapacity + row->Capacity) continue;
     if (check) {
@@ -339,7 +344,7 @@ void AIDeliverProxy::RecycleFish() {
     const RefFish* row = RefFish::cacheMap.Find(id);
     if (!row) continue;
     double price = FishPriceOf(id);
-    CurrencyMgr::Instance().AddCoin(price);
+    CurrencyMgr::Instance().AddCoin(price, GoldReason::BotDelivery);
     CurrencyMgr::Instance().AddFishCoin(row->FishCoin);
     sum += price;
   }

@@ -76,3 +76,11 @@ int FollowBezierCtrl::InUseCount() const {
   for (const auto& p : list) n += p->inUse ? 1 : 0;
   return n;
 }
+
+int FollowBezierCtrl::InFlightTo(const engine::Node* target) const {
+  if (!target) return 0;
+  engine::ObjectHandle h = target->Object().Handle();
+  int n = 0;
+  for (const auto& p : list) n += p->inUse && p->target == h ? 1 : 0;
+  return n;
+}

@@ -39,6 +39,8 @@ class FollowBezierCtrl : public SceneSingleton<FollowBezierCtrl> {
   void Update() override;
   int ProxyCount() const { return static_cast<int>(list.size()); }
   int InUseCount() const;
+  // Flights under way towards this target.
+  int InFlightTo(const engine::Node* target) const;
 
  private:
   std::vector<std::unique_ptr<FollowBezierProxy>> list;

@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "tables/ref_fish.h"
 #include "ui/util.h"
+#include "world/follow_bezier_ctrl.h"
 #include "world/player_view.h"
 #include "world/trailer_view.h"
 
@@ -149,7 +150,11 @@ void PlayerMgr::SetFishToTrailer(int capacity, engine::Node* fish) {
 void PlayerMgr::SetTrailer() {
   if (!boatInfo) return;
   int total = 0;
-  for (int32_t id : boatInfo->fishIDList) {
+  // The newest entries are still in the air; their own objects land on the trailer.
+  const size_t landed = boatInfo->fishIDList.size() -
+                        std::min(boatInfo->fishIDList.size(), size_t(FishFlyingToBoat()));
+  for (size_t i = 0; i < landed; ++i) {
+    const int32_t id = boatInfo->fishIDList[i];
     const RefFish* row = RefFish::GetRef(id);
     if (!row) continue;
     engine::SceneObject* fish = ObjectPool::Instance().Get("Fish", row->Name, false);
@@ -185,6 +190,12 @@ engine::Node* PlayerMgr::HomeRecycleFish(double& price) {
     SetFishToTrailer(boatInfo->CurCapacity, nullptr);
   }
   return fish;
+}
+
+int PlayerMgr::FishFlyingToBoat() const {
+  if (!player || !FollowBezierCtrl::HasInstance()) return 0;
+  return FollowBezierCtrl::Instance().InFlightTo(player->fishPool ? player->fishPool
+                                                                  : &player->Transform());
 }
 
 int PlayerMgr::ShownTrailerCount() const {

@@ -40,6 +40,9 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   static int TrailerCountFor(int capacity);
   const std::vector<TrailerView*>& Trailers() const { return trailerList; }
   int ShownTrailerCount() const;
+  // Caught fish still flying from the water to the boat: the newest cargo entries, whose objects
+  // join the trailer when they land.
+  int FishFlyingToBoat() const;
 
  private:
   void CtrlDown(const SendArgs& values);

@@ -272,7 +272,10 @@ void PlayerView::CatchFish(FishProxy* fish) {
         engine::Scene& scene = engine::Engine::Current().GetScene();
         if (engine::SceneObject* fx = scene.Resolve(effectHandle))
           ObjectPool::Instance().Recycle(fx, false);
-        PlayerMgr::Instance().SetFishToTrailer(total, &fishNode);
+        // The hold as it is now: a deliverer may have taken some since the catch.
+        PlayerMgr& pm = PlayerMgr::Instance();
+        pm.SetFishToTrailer(pm.boatInfo ? std::min(total, pm.boatInfo->CurCapacity) : total,
+                            &fishNode);
         if (auto* view = scene.ResolveComponent<PlayerView>(selfId); view && view->m_anim)
           view->m_anim->SetTrigger("Catch");
       });

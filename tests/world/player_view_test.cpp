@@ -7,6 +7,7 @@
 #include "sea_fixture.h"
 #include "support/bus_recorder.h"
 #include "world/field_of_view.h"
+#include "world/follow_bezier_ctrl.h"
 
 namespace {
 
@@ -162,4 +163,30 @@ TEST_F(SeaTest, TheConeSeesAFishBeforeAnObstacleAndNotOneBehindIt) {
   eye->Transform().SetEulerAngles({0, 180, 0});
   fov->Sweep();
   EXPECT_TRUE(fov->visibleTargets.empty());
+}
+
+TEST_F(SeaTest, ATrailerRebuiltWhileAFishFliesHasOneObjectPerCargoEntryEveryFrame) {
+  LoadCargo(101, 2);
+  FishProxy* fish = Area(101).fishList[0];
+  fish->curHP = 0.001f;
+  Boat().CatchActionList(NodesOf({fish}));
+  Boat().OnUpdate({});
+  ASSERT_EQ(Cargo().fishIDList.size(), 3u);
+  ASSERT_EQ(Player().FishFlyingToBoat(), 1);
+  auto carried = [&] {
+    int n = Player().FishFlyingToBoat();
+    for (const TrailerView* t : Player().Trailers()) n += t->FishCount();
+    return n;
+  };
+  // What a deliverer does on taking the oldest fish: the trailer is rebuilt from the cargo list,
+  // whose newest entry is the fish still in the air.
+  Cargo().RemoveFish({101});
+  Player().ClearTrailer();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(carried(), 2) << "frame " << i;
+    h.Frames(1);
+  }
+  ASSERT_EQ(Player().FishFlyingToBoat(), 0);
+  EXPECT_EQ(carried(), 2);
+  EXPECT_EQ(fish->Transform().Parent(), Player().Trailers()[0]->fishPool);
 }

@@ -1,0 +1,52 @@
+#include "app/soak_probe.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/local_save.h"
+#include "core/object_pool.h"
+#include "model/boat_mgr.h"
+#include "model/currency_mgr.h"
+#include "platform/engine/engine.h"
+#include "platform/gui/ui_path.h"
+#include "platform/scene/scene.h"
+#include "world/follow_bezier_ctrl.h"
+#include "world/player_mgr.h"
+#include "world/player_view.h"
+#include "world/trailer_view.h"
+
+void SoakProbe::Read(engine::Engine& engine, int frame, SoakSnapshot& out) {
+  out.frame = frame;
+  PlayerMgr& pm = PlayerMgr::Instance();
+  out.cargoEntries = pm.boatInfo ? static_cast<int>(pm.boatInfo->fishIDList.size()) : 0;
+  out.trailerFish = 0;
+  for (const TrailerView* t : pm.Trailers()) out.trailerFish += t->FishCount();
+  out.fishInFlight = 0;
+  if (pm.player && FollowBezierCtrl::HasInstance())
+    out.fishInFlight = FollowBezierCtrl::Instance().InFlightTo(
+        pm.player->fishPool ? pm.player->fishPool : &pm.player->Transform());
+
+  ObjectPool::Instance().CollectPooled(pooled_);
+  out.pooledActive = 0;
+  out.firstPooledActive.clear();
+  for (engine::SceneObject* o : pooled_)
+    if (o->ActiveSelf()) {
+      if (out.pooledActive++ == 0) out.firstPooledActive = engine::ObjectPath(*o);
+    }
+  out.sceneObjects = engine.GetScene().ObjectCount();
+
+  const CurrencyMgr& wallet = CurrencyMgr::Instance();
+  out.gold = wallet.Gold();
+  out.savedGold = LocalSave::TextToDouble(LocalSave::GetString(SaveKey::GOLD, "0")).value_or(-1);
+  out.ledgerStart = wallet.Ledger().StartBalance();
+  out.earned = wallet.Ledger().Earned();
+  out.spent = wallet.Ledger().Spent();
+}
+
+int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return resident * static_cast<int64_t>(sysconf(_SC_PAGESIZE));
+}
