@@ -27,8 +27,9 @@ def img(color=None, sprite=None, ray=None, **extra):
     c.update(extra)
     return c
 def txt(text, size=28, align="MiddleCenter", color=TEXT):
+    # Counts and prices grow with play; shrinking them beats spilling over the next widget.
     return {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": color,
-            "raycastTarget": False}
+            "raycastTarget": False, "bestFit": True, "minFontSize": max(10, size // 2)}
 def node(name, comps, children=None, active=None):
     n = {"name": name, "components": comps}
     if active is not None: n["active"] = active
