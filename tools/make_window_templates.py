@@ -76,8 +76,9 @@ def write(cls, tpl):
         f.write("\n")
 
 write("UpgradeWindow", window("UpgradeWindow", [
-    node("Root", [rt(**STRETCH)], [panel("Boat upgrades", [680, 1120], [0, -20])]),
-    scroll(upgrade_row("iconFishSpeed")),
+    # Seven rows of 132 with 12 between need about 1010 units; the panel leaves room for them.
+    node("Root", [rt(**STRETCH)], [panel("Boat upgrades", [680, 1180], [0, -20])]),
+    scroll(upgrade_row("iconFishSpeed"), box=[640, 1030], pos=[0, -60]),
 ]))
 write("ExtraUpgradeWindow", window("ExtraUpgradeWindow", [
     node("Root", [rt(**STRETCH)], [
