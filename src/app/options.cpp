@@ -32,10 +32,13 @@ const char* UsageText() {
          "                                                 60 minutes, 5 seeds); writes a plot,\n"
          "                                                 a purchase table and a summary to DIR\n"
          "  tidecatch soak [--hours H | --minutes M] [--seed S | --seeds N]\n"
-         "            [--warmup M] [--log FILE]            the autopilot plays H hours (default\n"
+         "            [--warmup M] [--with-bots] [--log FILE]\n"
+         "                                                 the autopilot plays H hours (default\n"
          "                                                 10) per seed with the invariants\n"
          "                                                 checked after every frame; exits 1\n"
-         "                                                 at the first broken one\n"
+         "                                                 at the first broken one;\n"
+         "                                                 --with-bots owns a catcher and a\n"
+         "                                                 deliverer from the start\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
          "            [--show TEMPLATE]                    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
@@ -145,6 +148,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!ParseNumber(v, o.warmupMinutes) || !(o.warmupMinutes >= 0) || o.warmupMinutes > 100000)
         return fail("--warmup takes a number of minutes of 0 or more, not '" + v + "'");
       o.warmupGiven = true;
+    } else if (a == "--with-bots") {
+      o.withBots = true;
     } else if (a == "--log") {
       if (!value(o.logFile)) return fail("--log needs a file");
     } else if (a == "--state-hash") {
@@ -208,8 +213,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.hoursGiven && o.minutesGiven) return fail("soak takes --hours or --minutes, not both");
   if (o.warmupGiven && !soak) return fail("--warmup goes with soak");
   if (!o.logFile.empty() && !soak) return fail("--log goes with soak");
-  // Half an hour settles a long run; a short one warms up for its first quarter.
-  if (soak && !o.warmupGiven) o.warmupMinutes = std::min(30.0, o.minutes / 4);
+  if (o.withBots && !soak) return fail("--with-bots goes with soak");
+  // The autopilot has bought nearly everything there is by two hours of play, and the scene
+  // has settled with it; a short run warms up for its first quarter.
+  if (soak && !o.warmupGiven) o.warmupMinutes = std::min(120.0, o.minutes / 4);
   if (soak && o.warmupMinutes >= o.minutes)
     return fail("--warmup must be shorter than the soak run");
   if (soak && o.seed && o.seedsGiven) return fail("soak takes --seed or --seeds, not both");

@@ -32,10 +32,11 @@ struct Options {
   std::string outDir;  // balance: where the report goes
   // soak: the autopilot plays with the invariants checked after every frame; minutes comes from
   // --hours or --minutes (default 10 hours), after a warm-up of warmupMinutes.
-  double warmupMinutes = 30;  // default: 30, or a quarter of a shorter run
+  double warmupMinutes = 120;  // default: 120, or a quarter of a shorter run
   bool warmupGiven = false;
   bool hoursGiven = false;
-  std::string logFile;  // soak: the game's log goes here (the console stays quiet)
+  bool withBots = false;  // soak: a catcher and a deliverer owned from the start
+  std::string logFile;    // soak: the game's log goes here (the console stays quiet)
   // headless: print a hash of the final state (the dump's canonical JSON) on standard output.
   bool stateHash = false;
 };

@@ -27,11 +27,12 @@ struct SoakSnapshot {
 };
 
 struct SoakLimits {
-  // Frames of play before the scene's object count is taken as settled.
-  int warmupFrames = 30 * 3600;
-  // Objects allowed above the warm-up's high-water mark: purchases after the warm-up (a bot and
-  // its trailer, one more trailer segment for a bigger hold) add a handful for good.
-  int objectMargin = 64;
+  // Frames of play before the scene's object count and memory are taken as settled.
+  int warmupFrames = 120 * 3600;
+  // Objects allowed above the warm-up's high-water mark. Once the shop is bought out nothing
+  // new is made for good, but the pool still meets the odd new peak of one kind in use at once
+  // (more fish of one species in the hold than ever before, at about twenty objects a fish).
+  int objectMargin = 128;
   // Resident memory allowed above the first sample after the warm-up.
   int64_t rssGrowthBytes = 32ll << 20;
 };

@@ -8,9 +8,12 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/soak_monitor.h"
+#include "core/send.h"
+#include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
 #include "model/gold_ledger.h"
 #include "model/grade_mgr.h"
+#include "model/map_mgr.h"
 #include "platform/log/log.h"
 #include "world/bot_ctrl.h"
 #include "world/home_island.h"
@@ -30,6 +33,17 @@ std::string Num(double v, int precision = 1) {
 
 std::string Mib(int64_t bytes) {
   return Num(bytes / 1048576.0);
+}
+
+// A catcher and a deliverer from the first frame, as if bought: a short run then has bots at
+// work alongside the boat, which the autopilot would buy only after several minutes.
+void GiveStartingBots() {
+  BotInfo* bots = BotMgr::Instance().GetBotInfo(MapMgr::Instance().CurMapID());
+  if (!bots) return;
+  for (BotDataType kind : {BotDataType::Catchers, BotDataType::Delivers})
+    if (BotData* d = bots->GetData(kind); d && d->Lv() == 0) d->SetLv(1);
+  bots->RefreshAI();
+  Send::SendMsg(SendType::BotUpgrade);
 }
 
 struct SeedResult {
@@ -62,8 +76,14 @@ SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std
     session.Boot();
     Autopilot& pilot = Autopilot::Install(session.Engine());
     SoakMonitor& monitor = SoakMonitor::Install(session.Engine(), seed, limits);
+    int done = 0;
+    if (o.withBots) {
+      session.RunFrames(1);  // the game starts up in its first frame
+      GiveStartingBots();
+      done = 1;
+    }
     // An hour at a time, so a long run shows it is alive.
-    for (int done = 0; done < frames && !monitor.Failure();) {
+    while (done < frames && !monitor.Failure()) {
       int chunk = std::min(frames - done, 60 * kFramesPerMinute);
       session.RunFrames(chunk);
       done += chunk;
@@ -135,6 +155,7 @@ void Report(const SeedResult& r, const SoakLimits& limits, std::ostream& out) {
       << " rss_peak_mib=" << Mib(r.rssPeak) << " earned=" << Num(r.ledger.Earned(), 0)
       << " spent=" << Num(r.ledger.Spent(), 0) << " gold=" << Num(r.gold, 0)
       << " catches=" << r.boatCatches + r.botCatches << " sales=" << r.sales + r.botSales
+      << " bot_catches=" << r.botCatches << " bot_sales=" << r.botSales
       << " purchases=" << r.purchases << " grade=" << r.grade << " bots=" << r.bots << "\n";
 }
 
