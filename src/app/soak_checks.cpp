@@ -37,6 +37,8 @@ std::vector<SoakViolation> SoakChecker::CheckFrame(const SoakSnapshot& s) {
     out.push_back({"pool", std::to_string(s.pooledActive) +
                                " object(s) held by the pool are active, first " +
                                s.firstPooledActive});
+  if (s.pooledTwice > 0)
+    out.push_back({"pool", std::to_string(s.pooledTwice) + " object(s) held by the pool twice"});
 
   peak_ = std::max(peak_, s.sceneObjects);
   // With no warm-up at all the first frame sets the mark.

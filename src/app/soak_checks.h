@@ -17,6 +17,8 @@ struct SoakSnapshot {
   // Objects the pool holds for reuse that are active in the scene anyway; the first one's path.
   int pooledActive = 0;
   std::string firstPooledActive;
+  // Objects the pool holds more than once (it would hand each out twice).
+  int pooledTwice = 0;
   int sceneObjects = 0;
   // The wallet's balance, the balance in saved progress, and the ledger's account of it.
   double gold = 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/local_save.h"
@@ -34,6 +35,9 @@ void SoakProbe::Read(engine::Engine& engine, int frame, SoakSnapshot& out) {
     if (o->ActiveSelf()) {
       if (out.pooledActive++ == 0) out.firstPooledActive = engine::ObjectPath(*o);
     }
+  std::sort(pooled_.begin(), pooled_.end());
+  out.pooledTwice = 0;
+  for (size_t i = 1; i < pooled_.size(); ++i) out.pooledTwice += pooled_[i] == pooled_[i - 1];
   out.sceneObjects = engine.GetScene().ObjectCount();
 
   const CurrencyMgr& wallet = CurrencyMgr::Instance();

@@ -63,42 +63,39 @@ TEST_P(SoakCheckerBroken, IsReportedByName) {
   EXPECT_EQ(Broken(c, s), GetParam().expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoakCheckerBroken,
-                         ::testing::Values(BrokenCase{"an extra fish object on the trailer",
-                                                      [](SoakSnapshot& s) { ++s.trailerFish; },
-                                                      {"trailer"}},
-                                           BrokenCase{"a cargo entry with no fish object",
-                                                      [](SoakSnapshot& s) { s.fishInFlight = 0; },
-                                                      {"trailer"}},
-                                           BrokenCase{"a pooled object that is active",
-                                                      [](SoakSnapshot& s) {
-                                                        s.pooledActive = 1;
-                                                        s.firstPooledActive = "Pool/Fish_1(Clone)";
-                                                      },
-                                                      {"pool"}},
-                                           BrokenCase{
-                                               "objects past the high-water mark and its margin",
-                                               [](SoakSnapshot& s) { s.sceneObjects = 1011; },
-                                               {"objects"}},
-                                           BrokenCase{"gold paid behind the ledger's back",
-                                                      [](SoakSnapshot& s) {
-                                                        s.gold -= 1;
-                                                        s.savedGold -= 1;
-                                                      },
-                                                      {"gold"}},
-                                           BrokenCase{"a balance the store does not hold",
-                                                      [](SoakSnapshot& s) { s.savedGold = 600; },
-                                                      {"saved gold"}},
-                                           BrokenCase{"the starting balance forgotten",
-                                                      [](SoakSnapshot& s) { s.ledgerStart = 0; },
-                                                      {"gold"}},
-                                           BrokenCase{"several at once",
-                                                      [](SoakSnapshot& s) {
-                                                        s.cargoEntries = 0;
-                                                        s.pooledActive = 2;
-                                                        s.gold = s.savedGold = 0;
-                                                      },
-                                                      {"trailer", "pool", "gold"}}));
+// clang-format off
+const BrokenCase kBrokenCases[] = {
+    {"an extra fish object on the trailer", [](SoakSnapshot& s) { ++s.trailerFish; }, {"trailer"}},
+    {"a cargo entry with no fish object", [](SoakSnapshot& s) { s.fishInFlight = 0; }, {"trailer"}},
+    {"a pooled object that is active",
+     [](SoakSnapshot& s) {
+       s.pooledActive = 1;
+       s.firstPooledActive = "Pool/Fish_1(Clone)";
+     },
+     {"pool"}},
+    {"an object held by the pool twice", [](SoakSnapshot& s) { s.pooledTwice = 1; }, {"pool"}},
+    {"objects past the high-water mark and its margin",
+     [](SoakSnapshot& s) { s.sceneObjects = 1011; }, {"objects"}},
+    {"gold paid behind the ledger's back",
+     [](SoakSnapshot& s) {
+       s.gold -= 1;
+       s.savedGold -= 1;
+     },
+     {"gold"}},
+    {"a balance the store does not hold", [](SoakSnapshot& s) { s.savedGold = 600; },
+     {"saved gold"}},
+    {"the starting balance forgotten", [](SoakSnapshot& s) { s.ledgerStart = 0; }, {"gold"}},
+    {"several at once",
+     [](SoakSnapshot& s) {
+       s.cargoEntries = 0;
+       s.pooledActive = 2;
+       s.gold = s.savedGold = 0;
+     },
+     {"trailer", "pool", "gold"}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoakCheckerBroken, ::testing::ValuesIn(kBrokenCases));
 
 TEST(SoakChecker, TheViolationNamesTheFigures) {
   SoakChecker c(Limits());

@@ -70,6 +70,18 @@ TEST_F(SoakProbeTest, APooledObjectSwitchedBackOnIsSeen) {
   EXPECT_EQ(Broken(), std::vector<std::string>{"pool"});
 }
 
+TEST_F(SoakProbeTest, AnObjectRecycledTwiceIsSeen) {
+  engine::SceneObject* fx = ObjectPool::Instance().Get("FX", "ef_FishingUp", false);
+  ASSERT_NE(fx, nullptr);
+  ObjectPool::Instance().Recycle(fx, false);
+  ObjectPool::Instance().Recycle(fx, false);
+  SoakSnapshot s;
+  probe.Read(h.Engine(), 10, s);
+  EXPECT_EQ(s.pooledTwice, 1);
+  EXPECT_EQ(s.pooledActive, 0);
+  EXPECT_EQ(Broken(), std::vector<std::string>{"pool"});
+}
+
 TEST_F(SoakProbeTest, GoldWrittenBehindTheWalletsBackIsSeen) {
   LocalSave::SetDouble(SaveKey::GOLD, 12345);
   EXPECT_EQ(Broken(), std::vector<std::string>{"saved gold"});
