@@ -16,8 +16,6 @@
 #include "model/map_mgr.h"
 #include "platform/log/log.h"
 #include "world/bot_ctrl.h"
-#include "world/home_island.h"
-#include "world/map_ctrl.h"
 
 namespace {
 
