@@ -35,8 +35,9 @@ struct SoakLimits {
   // new is made for good, but the pool still meets the odd new peak of one kind in use at once
   // (more fish of one species in the hold than ever before, at about twenty objects a fish).
   int objectMargin = 128;
-  // Resident memory allowed above the first sample after the warm-up.
-  int64_t rssGrowthBytes = 32ll << 20;
+  // Resident memory allowed above the first sample after the warm-up: the game runs in under
+  // 30 MiB, and a leak of a few hundred bytes a frame passes this within ten hours.
+  int64_t rssGrowthBytes = 8ll << 20;
 };
 
 struct SoakViolation {
