@@ -36,7 +36,7 @@ struct SoakLimits {
   // (more fish of one species in the hold than ever before, at about twenty objects a fish).
   int objectMargin = 128;
   // Resident memory allowed above the first sample after the warm-up: the game runs in under
-  // 30 MiB, and a leak of a few hundred bytes a frame passes this within ten hours.
+  // 30 MiB, and a leak of five bytes a frame passes this in the eight hours after a warm-up.
   int64_t rssGrowthBytes = 8ll << 20;
 };
 
