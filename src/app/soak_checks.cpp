@@ -40,13 +40,17 @@ std::vector<SoakViolation> SoakChecker::CheckFrame(const SoakSnapshot& s) {
   if (s.pooledTwice > 0)
     out.push_back({"pool", std::to_string(s.pooledTwice) + " object(s) held by the pool twice"});
 
-  peak_ = std::max(peak_, s.sceneObjects);
+  const int inUse = s.sceneObjects - s.pooledObjects;
+  scenePeak_ = std::max(scenePeak_, s.sceneObjects);
+  peak_ = std::max(peak_, inUse);
   // With no warm-up at all the first frame sets the mark.
   if (s.frame <= limits_.warmupFrames || highWater_ == 0)
-    highWater_ = std::max(highWater_, s.sceneObjects);
-  else if (s.sceneObjects > highWater_ + limits_.objectMargin)
-    out.push_back({"objects", "scene objects " + std::to_string(s.sceneObjects) +
-                                  ", warm-up high-water " + std::to_string(highWater_) +
+    highWater_ = std::max(highWater_, inUse);
+  else if (inUse > highWater_ + limits_.objectMargin)
+    out.push_back({"objects", "objects in use " + std::to_string(inUse) + " (" +
+                                  std::to_string(s.sceneObjects) + " in the scene, " +
+                                  std::to_string(s.pooledObjects) +
+                                  " pooled), warm-up high-water " + std::to_string(highWater_) +
                                   " + margin " + std::to_string(limits_.objectMargin)});
 
   // The ledger sums income and spending apart, so its total rounds differently from the

@@ -20,6 +20,10 @@ struct SoakSnapshot {
   // Objects the pool holds more than once (it would hand each out twice).
   int pooledTwice = 0;
   int sceneObjects = 0;
+  // Scene objects in idle pooled objects' trees: the pool keeps, per kind, as many as were ever
+  // in use at once, so that part follows the rarest peaks of play (a hold full of a species
+  // never held so many of before). The rest, the objects in use, is what must settle.
+  int pooledObjects = 0;
   // The wallet's balance, the balance in saved progress, and the ledger's account of it.
   double gold = 0;
   double savedGold = 0;
@@ -31,9 +35,8 @@ struct SoakSnapshot {
 struct SoakLimits {
   // Frames of play before the scene's object count and memory are taken as settled.
   int warmupFrames = 120 * 3600;
-  // Objects allowed above the warm-up's high-water mark. Once the shop is bought out nothing
-  // new is made for good, but the pool still meets the odd new peak of one kind in use at once
-  // (more fish of one species in the hold than ever before, at about twenty objects a fish).
+  // Objects in use allowed above the warm-up's high-water mark: a few fish (about twenty
+  // objects each) and effects more in the air at once than the warm-up happened to see.
   int objectMargin = 128;
   // Resident memory allowed above the first sample after the warm-up: the game runs in under
   // 30 MiB, and a leak of five bytes a frame passes this in the eight hours after a warm-up.
@@ -55,9 +58,11 @@ class SoakChecker {
   std::optional<SoakViolation> CheckMemory(int frame, int64_t rssBytes);
 
   const SoakLimits& Limits() const { return limits_; }
-  // The most scene objects seen during the warm-up, and over the whole run.
+  // The most objects in use seen during the warm-up, and over the whole run; the most scene
+  // objects (in use and pooled) over the whole run.
   int WarmupHighWater() const { return highWater_; }
   int PeakObjects() const { return peak_; }
+  int PeakSceneObjects() const { return scenePeak_; }
   // Resident memory at the first sample after the warm-up (0 before it) and at the last.
   int64_t RssBase() const { return rssBase_; }
   int64_t RssLast() const { return rssLast_; }
@@ -67,6 +72,7 @@ class SoakChecker {
   SoakLimits limits_;
   int highWater_ = 0;
   int peak_ = 0;
+  int scenePeak_ = 0;
   int64_t rssBase_ = 0;
   int64_t rssLast_ = 0;
   int64_t rssPeak_ = 0;

@@ -11,11 +11,22 @@
 #include "model/currency_mgr.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/ui_path.h"
+#include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "world/follow_bezier_ctrl.h"
 #include "world/player_mgr.h"
 #include "world/player_view.h"
 #include "world/trailer_view.h"
+
+namespace {
+
+int TreeSize(const engine::Node& n) {
+  int size = 1;
+  for (int i = 0; i < n.ChildCount(); ++i) size += TreeSize(*n.GetChild(i));
+  return size;
+}
+
+}  // namespace
 
 void SoakProbe::Read(engine::Engine& engine, int frame, SoakSnapshot& out) {
   out.frame = frame;
@@ -38,6 +49,10 @@ void SoakProbe::Read(engine::Engine& engine, int frame, SoakSnapshot& out) {
   std::sort(pooled_.begin(), pooled_.end());
   out.pooledTwice = 0;
   for (size_t i = 1; i < pooled_.size(); ++i) out.pooledTwice += pooled_[i] == pooled_[i - 1];
+  out.pooledObjects = 0;
+  for (size_t i = 0; i < pooled_.size(); ++i)
+    if (i == 0 || pooled_[i] != pooled_[i - 1])
+      out.pooledObjects += TreeSize(pooled_[i]->Transform());
   out.sceneObjects = engine.GetScene().ObjectCount();
 
   const CurrencyMgr& wallet = CurrencyMgr::Instance();

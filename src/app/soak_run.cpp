@@ -50,7 +50,7 @@ struct SeedResult {
   std::string failure;
   int frames = 0;
   double wallSeconds = 0;
-  int highWater = 0, peak = 0;
+  int highWater = 0, peak = 0, scenePeak = 0;
   int64_t rssBase = 0, rssLast = 0, rssPeak = 0;
   GoldLedger ledger;
   double gold = 0;
@@ -101,6 +101,7 @@ SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std
     const SoakChecker& c = monitor.Checker();
     r.highWater = c.WarmupHighWater();
     r.peak = c.PeakObjects();
+    r.scenePeak = c.PeakSceneObjects();
     r.rssBase = c.RssBase();
     r.rssLast = c.RssLast();
     r.rssPeak = c.RssPeak();
@@ -127,8 +128,9 @@ void Report(const SeedResult& r, const SoakLimits& limits, std::ostream& out) {
       << " frames (" << Num(hours, 2) << " simulated hours) in " << Num(r.wallSeconds, 0) << " s ("
       << Num(r.wallSeconds > 0 ? hours * 3600 / r.wallSeconds : 0, 0) << "x real time)\n";
   if (!r.ok) out << "  " << r.failure << "\n";
-  out << "  scene objects: warm-up high-water " << r.highWater << ", peak " << r.peak
-      << " (allowed " << r.highWater + limits.objectMargin << ")\n";
+  out << "  objects in use: warm-up high-water " << r.highWater << ", peak " << r.peak
+      << " (allowed " << r.highWater + limits.objectMargin << "); scene objects with the pool's "
+      << "idle ones: peak " << r.scenePeak << "\n";
   out << "  resident memory: " << Mib(r.rssBase) << " MiB after the warm-up, " << Mib(r.rssLast)
       << " MiB at the end, peak " << Mib(r.rssPeak) << " MiB (allowed growth "
       << Mib(limits.rssGrowthBytes) << " MiB)\n";
@@ -149,12 +151,13 @@ void Report(const SeedResult& r, const SoakLimits& limits, std::ostream& out) {
   out << "soak-result seed=" << r.seed << " status=" << (r.ok ? "ok" : "failed")
       << " frames=" << r.frames << " hours=" << Num(hours, 2) << " wall_s=" << Num(r.wallSeconds, 0)
       << " objects_highwater=" << r.highWater << " objects_peak=" << r.peak
-      << " rss_base_mib=" << Mib(r.rssBase) << " rss_last_mib=" << Mib(r.rssLast)
-      << " rss_peak_mib=" << Mib(r.rssPeak) << " earned=" << Num(r.ledger.Earned(), 0)
-      << " spent=" << Num(r.ledger.Spent(), 0) << " gold=" << Num(r.gold, 0)
-      << " catches=" << r.boatCatches + r.botCatches << " sales=" << r.sales + r.botSales
-      << " bot_catches=" << r.botCatches << " bot_sales=" << r.botSales
-      << " purchases=" << r.purchases << " grade=" << r.grade << " bots=" << r.bots << "\n";
+      << " scene_objects_peak=" << r.scenePeak << " rss_base_mib=" << Mib(r.rssBase)
+      << " rss_last_mib=" << Mib(r.rssLast) << " rss_peak_mib=" << Mib(r.rssPeak)
+      << " earned=" << Num(r.ledger.Earned(), 0) << " spent=" << Num(r.ledger.Spent(), 0)
+      << " gold=" << Num(r.gold, 0) << " catches=" << r.boatCatches + r.botCatches
+      << " sales=" << r.sales + r.botSales << " bot_catches=" << r.botCatches
+      << " bot_sales=" << r.botSales << " purchases=" << r.purchases << " grade=" << r.grade
+      << " bots=" << r.bots << "\n";
 }
 
 }  // namespace

@@ -130,6 +130,23 @@ TEST(SoakChecker, ObjectsGrowFreelyDuringTheWarmUpAndBoundedAfterIt) {
   EXPECT_EQ(c.PeakObjects(), 911);
 }
 
+TEST(SoakChecker, ThePoolsIdleObjectsDoNotCountAsInUse) {
+  SoakChecker c(Limits());
+  SoakSnapshot s = Sound(10);
+  s.sceneObjects = 900;
+  s.pooledObjects = 100;
+  EXPECT_TRUE(Broken(c, s).empty());
+  EXPECT_EQ(c.WarmupHighWater(), 800);
+  s.frame = 200;
+  s.sceneObjects = 1500;  // a new peak of one kind, back in the pool
+  s.pooledObjects = 690;
+  EXPECT_TRUE(Broken(c, s).empty());
+  EXPECT_EQ(c.PeakObjects(), 810);
+  EXPECT_EQ(c.PeakSceneObjects(), 1500);
+  s.pooledObjects = 689;
+  EXPECT_EQ(Broken(c, s), std::vector<std::string>{"objects"});
+}
+
 TEST(SoakChecker, GoldRoundingOfALongRunIsNotABreak) {
   SoakChecker c(Limits());
   SoakSnapshot s = Sound();

@@ -47,6 +47,7 @@ TEST_F(SoakProbeTest, TheLiveGameKeepsItsPromises) {
   EXPECT_EQ(s.fishInFlight, 0);
   EXPECT_EQ(s.pooledActive, 0);
   EXPECT_GT(s.sceneObjects, 100);
+  EXPECT_LT(s.pooledObjects, s.sceneObjects);
   EXPECT_TRUE(Broken().empty());
 }
 
@@ -60,8 +61,14 @@ TEST_F(SoakProbeTest, AnExtraFishOnTheTrailerIsSeen) {
 TEST_F(SoakProbeTest, APooledObjectSwitchedBackOnIsSeen) {
   engine::SceneObject* fx = ObjectPool::Instance().Get("FX", "ef_FishingUp", false);
   ASSERT_NE(fx, nullptr);
+  SoakSnapshot before;
+  probe.Read(h.Engine(), 10, before);
   ObjectPool::Instance().Recycle(fx, false);
   EXPECT_TRUE(Broken().empty());
+  SoakSnapshot after;
+  probe.Read(h.Engine(), 10, after);
+  EXPECT_GT(after.pooledObjects, before.pooledObjects);  // its whole tree
+  EXPECT_EQ(after.sceneObjects, before.sceneObjects);
   fx->SetActive(true);
   SoakSnapshot s;
   probe.Read(h.Engine(), 10, s);
