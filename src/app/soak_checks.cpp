@@ -40,7 +40,7 @@ std::vector<SoakViolation> SoakChecker::CheckFrame(const SoakSnapshot& s) {
   if (s.pooledTwice > 0)
     out.push_back({"pool", std::to_string(s.pooledTwice) + " object(s) held by the pool twice"});
 
-  const int inUse = s.sceneObjects - s.pooledObjects;
+  const int inUse = s.sceneObjects - s.pooledObjects - s.carriedObjects;
   scenePeak_ = std::max(scenePeak_, s.sceneObjects);
   peak_ = std::max(peak_, inUse);
   // With no warm-up at all the first frame sets the mark.
@@ -49,8 +49,9 @@ std::vector<SoakViolation> SoakChecker::CheckFrame(const SoakSnapshot& s) {
   else if (inUse > highWater_ + limits_.objectMargin)
     out.push_back({"objects", "objects in use " + std::to_string(inUse) + " (" +
                                   std::to_string(s.sceneObjects) + " in the scene, " +
-                                  std::to_string(s.pooledObjects) +
-                                  " pooled), warm-up high-water " + std::to_string(highWater_) +
+                                  std::to_string(s.pooledObjects) + " pooled, " +
+                                  std::to_string(s.carriedObjects) +
+                                  " carried), warm-up high-water " + std::to_string(highWater_) +
                                   " + margin " + std::to_string(limits_.objectMargin)});
 
   // The ledger sums income and spending apart, so its total rounds differently from the

@@ -24,6 +24,10 @@ struct SoakSnapshot {
   // in use at once, so that part follows the rarest peaks of play (a hold full of a species
   // never held so many of before). The rest, the objects in use, is what must settle.
   int pooledObjects = 0;
+  // Scene objects of the fish the boat's and the deliverers' trailers carry: they follow the size
+  // of the holds, which the player goes on buying long after the warm-up, and the trailer check
+  // already holds the boat's to one per cargo entry.
+  int carriedObjects = 0;
   // The wallet's balance, the balance in saved progress, and the ledger's account of it.
   double gold = 0;
   double savedGold = 0;
@@ -36,7 +40,8 @@ struct SoakLimits {
   // Frames of play before the scene's object count and memory are taken as settled.
   int warmupFrames = 120 * 3600;
   // Objects in use allowed above the warm-up's high-water mark: a few fish (about twenty
-  // objects each) and effects more in the air at once than the warm-up happened to see.
+  // objects each) and effects more in the air at once than the warm-up happened to see, or a
+  // bot bought late (about twenty with its trailer).
   int objectMargin = 128;
   // Resident memory allowed above the first sample after the warm-up: the game runs in under
   // 30 MiB, and a leak of five bytes a frame passes this in the eight hours after a warm-up.

@@ -13,6 +13,8 @@
 #include "platform/gui/ui_path.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "world/bot_ai_proxy.h"
+#include "world/bot_ctrl.h"
 #include "world/follow_bezier_ctrl.h"
 #include "world/player_mgr.h"
 #include "world/player_view.h"
@@ -26,6 +28,14 @@ int TreeSize(const engine::Node& n) {
   return size;
 }
 
+// The objects of the fish a trailer segment carries.
+int FishTrees(const TrailerView& t) {
+  int size = 0;
+  if (t.fishPool)
+    for (int i = 0; i < t.fishPool->ChildCount(); ++i) size += TreeSize(*t.fishPool->GetChild(i));
+  return size;
+}
+
 }  // namespace
 
 void SoakProbe::Read(engine::Engine& engine, int frame, SoakSnapshot& out) {
@@ -33,7 +43,15 @@ void SoakProbe::Read(engine::Engine& engine, int frame, SoakSnapshot& out) {
   PlayerMgr& pm = PlayerMgr::Instance();
   out.cargoEntries = pm.boatInfo ? static_cast<int>(pm.boatInfo->fishIDList.size()) : 0;
   out.trailerFish = 0;
-  for (const TrailerView* t : pm.Trailers()) out.trailerFish += t->FishCount();
+  out.carriedObjects = 0;
+  for (const TrailerView* t : pm.Trailers()) {
+    out.trailerFish += t->FishCount();
+    out.carriedObjects += FishTrees(*t);
+  }
+  if (BotCtrl::HasInstance())
+    for (BotAIProxy* bot : BotCtrl::Instance().aiList)
+      if (auto* deliverer = dynamic_cast<AIDeliverProxy*>(bot))
+        for (const TrailerView* t : deliverer->trailerList) out.carriedObjects += FishTrees(*t);
   out.fishInFlight = 0;
   if (pm.player && FollowBezierCtrl::HasInstance())
     out.fishInFlight = FollowBezierCtrl::Instance().InFlightTo(

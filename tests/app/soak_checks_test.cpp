@@ -145,6 +145,8 @@ TEST(SoakChecker, ThePoolsIdleObjectsDoNotCountAsInUse) {
   EXPECT_EQ(c.PeakSceneObjects(), 1500);
   s.pooledObjects = 689;
   EXPECT_EQ(Broken(c, s), std::vector<std::string>{"objects"});
+  s.carriedObjects = 1;  // a bigger hold carries more fish: not in use by the scene's count
+  EXPECT_TRUE(Broken(c, s).empty());
 }
 
 TEST(SoakChecker, GoldRoundingOfALongRunIsNotABreak) {

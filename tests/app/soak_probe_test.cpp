@@ -48,6 +48,9 @@ TEST_F(SoakProbeTest, TheLiveGameKeepsItsPromises) {
   EXPECT_EQ(s.pooledActive, 0);
   EXPECT_GT(s.sceneObjects, 100);
   EXPECT_LT(s.pooledObjects, s.sceneObjects);
+  // Two fish on the trailer, each a tree of its own.
+  EXPECT_GE(s.carriedObjects, 2);
+  EXPECT_EQ(s.carriedObjects % 2, 0);
   EXPECT_TRUE(Broken().empty());
 }
 
