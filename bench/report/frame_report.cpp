@@ -2,7 +2,8 @@
 // the same frame's ray casts alone, heap allocations per frame in steady play, a cold start and
 // one durable store write.
 //
-//   tidecatch_frame_report [--frames N] [--trace-allocations [TOP]] [--benchmark_...]
+//   tidecatch_frame_report [--frames N] [--warm-up N] [--trace-allocations [TOP]]
+//                          [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,7 +27,9 @@ namespace {
 
 struct Options {
   long frames = 3600;  // a minute of play at 60 frames a second
-  int traceTop = 0;    // 0: no trace
+  // Played before counting: pools grow to what the busy sea keeps in flight (about a minute).
+  long warmUp = 3600;
+  int traceTop = 0;  // 0: no trace
 };
 
 // A fresh folder under the system's temp folder, removed with its contents.
@@ -116,6 +119,7 @@ struct AllocationFigures {
 
 AllocationFigures CountSteadyAllocations(const Options& options) {
   BusySea sea;
+  sea.Session().RunFrames(static_cast<int>(options.warmUp));
   AllocationFigures figures;
   if (options.traceTop > 0) alloc_counter::StartTrace();
   for (long i = 0; i < options.frames; ++i) {
@@ -153,6 +157,12 @@ bool ParseOptions(int argc, char** argv, Options* options) {
                      argv[i]);
         return false;
       }
+    } else if (arg == "--warm-up" && i + 1 < argc) {
+      if (!ParseCount(argv[++i], 0, &options->warmUp)) {
+        std::fprintf(stderr, "frame_report: --warm-up wants a whole number of frames, not '%s'\n",
+                     argv[i]);
+        return false;
+      }
     } else if (arg == "--trace-allocations") {
       long top = 20;
       if (i + 1 < argc && argv[i + 1][0] != '-' && !ParseCount(argv[++i], 1, &top)) {
@@ -164,11 +174,12 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       }
       options->traceTop = static_cast<int>(std::min(top, 1000L));
     } else {
-      std::fprintf(stderr,
-                   "frame_report: unknown argument '%s'\n"
-                   "usage: tidecatch_frame_report [--frames N] [--trace-allocations [TOP]] "
-                   "[--benchmark_min_time=...]\n",
-                   arg.c_str());
+      std::fprintf(
+          stderr,
+          "frame_report: unknown argument '%s'\n"
+          "usage: tidecatch_frame_report [--frames N] [--warm-up N] [--trace-allocations [TOP]] "
+          "[--benchmark_min_time=...]\n",
+          arg.c_str());
       return false;
     }
   }
@@ -238,9 +249,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n%s\n%s\n", header.c_str(), rule.c_str(), values.c_str());
   std::printf(
-      "Steady play: %ld frames of a busy sea (every area stocked, 20 bots, both catch fans); "
-      "%ld allocations in all, %ld frames with any, at most %ld in one frame.\n",
-      allocations.frames, allocations.allocations, allocations.framesWithAny,
+      "Steady play: %ld frames of a busy sea (every area stocked, 20 bots, both catch fans) "
+      "after %ld frames of warm-up; %ld allocations in all, %ld frames with any, at most %ld in "
+      "one frame.\n",
+      allocations.frames, options.warmUp, allocations.allocations, allocations.framesWithAny,
       allocations.mostInOneFrame);
   for (const auto& [name, message] : collect.errors) {
     std::printf("%s: skipped: %s\n", name.c_str(), message.c_str());
