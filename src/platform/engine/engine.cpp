@@ -61,10 +61,11 @@ void Engine::ForSystems(F&& f) {
     for (System* s : copy) f(s);
     return;
   }
+  walkingSystems_ = true;
   struct Walking {
     bool& flag;
     ~Walking() { flag = false; }
-  } walking{walkingSystems_ = true};
+  } walking{walkingSystems_};
   systemsWalk_.assign(systems_.begin(), systems_.end());
   for (System* s : systemsWalk_) f(s);
 }
