@@ -439,11 +439,18 @@ void Autopilot::Decide() {
     ExtraInfo* x = Extras();
     bool extra =
         x && (Cheapest(x->dataDic).second <= CurrencyMgr::Instance().FishCoin() || x->CanUpgrade());
+    // A service never used yet is worth a look once its island is in reach, as a new player
+    // goes to see what an island offers; from grade 2 on, when the first catches have taught
+    // the basics.
+    bool curious = GradeMgr::Instance().CurGrade() >= 2;
+    auto unseen = [&](const char* window) { return curious && !servicesMet_[window]; };
     std::vector<Stop> stops = {
-        {map->botIsland, "land_3_tip/Canvas/Tip/btnExchange", botCost <= gold},
-        {map->blackMarketIsland, "land_3_2tip/Canvas/Tip/btnExchange", extra},
+        {map->botIsland, "land_3_tip/Canvas/Tip/btnExchange",
+         botCost <= gold || unseen("BotsShopWindow")},
+        {map->blackMarketIsland, "land_3_2tip/Canvas/Tip/btnExchange",
+         extra || unseen("ExtraUpgradeWindow")},
         {map->fishFarmIsland, "coinCollect/Canvas/btnExchange",
-         farm && (farmCost <= gold || farm->GetProgress() >= 0.5)},
+         farm && (farmCost <= gold || farm->GetProgress() >= 0.5 || unseen("FishFarmWindow"))},
         {map->exchangeIsland, "land_1_2_tip/Canvas/btnExchange",
          !servicesMet_["ExchangerWindow"] && GradeMgr::Instance().CurGrade() >= 2 &&
              !exchangeTried_},
@@ -461,7 +468,9 @@ void Autopilot::Decide() {
         // Not straight back to the same island once its window is closed.
         islandCooldown_[s.button] = frame_ + 60 * 45;
         Queue({s.button});
-        goal_ = Goal::None;
+        // The tour goes on to the next island worth a stop even if a fish was caught on the
+        // way; with none left it turns to fishing.
+        goalName_.clear();
       } else {
         SteerTo(s.island->CirclePosition());
       }
