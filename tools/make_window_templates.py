@@ -27,8 +27,9 @@ def img(color=None, sprite=None, ray=None, **extra):
     c.update(extra)
     return c
 def txt(text, size=28, align="MiddleCenter", color=TEXT):
+    # Counts and prices grow with play; shrinking them beats spilling over the next widget.
     return {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": color,
-            "raycastTarget": False}
+            "raycastTarget": False, "bestFit": True, "minFontSize": max(10, size // 2)}
 def node(name, comps, children=None, active=None):
     n = {"name": name, "components": comps}
     if active is not None: n["active"] = active
@@ -75,8 +76,9 @@ def write(cls, tpl):
         f.write("\n")
 
 write("UpgradeWindow", window("UpgradeWindow", [
-    node("Root", [rt(**STRETCH)], [panel("Boat upgrades", [680, 1120], [0, -20])]),
-    scroll(upgrade_row("iconFishSpeed")),
+    # Seven rows of 132 with 12 between need about 1010 units; the panel leaves room for them.
+    node("Root", [rt(**STRETCH)], [panel("Boat upgrades", [680, 1180], [0, -20])]),
+    scroll(upgrade_row("iconFishSpeed"), box=[640, 1030], pos=[0, -60]),
 ]))
 write("ExtraUpgradeWindow", window("ExtraUpgradeWindow", [
     node("Root", [rt(**STRETCH)], [

@@ -126,6 +126,40 @@ TEST(GuiDrawList, QuadsAndTextInDrawingOrderWithGroupAlpha) {
   EXPECT_EQ(gui.BuildDrawList().canvases[0].items.size(), 0u);
 }
 
+TEST(GuiDrawList, BestFitShrinksOverflowingTextOnly) {
+  auto fonts = CreateFreeTypeFontService();
+  Text label;
+  label.fontSize = 22;
+  label.alignment = TextAnchor::MiddleCenter;
+  label.bestFit = true;
+  label.minFontSize = 12;
+  const Rect badge{0, 0, 130, 48};
+  struct Case {
+    const char* text;
+    bool shrinks;
+  };
+  for (Case c : {Case{"0/100", false}, Case{"30.35K/129.6K", true}}) {
+    label.text = c.text;
+    std::vector<UiTextRun> runs = LayoutText(label, badge, *fonts);
+    ASSERT_EQ(runs.size(), 1u) << c.text;
+    const UiTextRun& run = runs[0];
+    float width = fonts->MeasureWidth(run.text, run.size);
+    EXPECT_LE(width, badge.w) << c.text << " at " << run.size;
+    EXPECT_GE(run.origin.x, badge.x) << c.text;
+    if (c.shrinks) {
+      EXPECT_LT(run.size, 22) << c.text;
+      EXPECT_GT(fonts->MeasureWidth(run.text, run.size + 1), badge.w) << "shrank more than needed";
+    } else {
+      EXPECT_FLOAT_EQ(run.size, 22) << c.text;
+    }
+  }
+  // Never below the smallest size, even when that still overflows; and off means the own size.
+  label.text = "a very long line that cannot fit in the badge at all";
+  EXPECT_FLOAT_EQ(LayoutText(label, badge, *fonts)[0].size, 12);
+  label.bestFit = false;
+  EXPECT_FLOAT_EQ(LayoutText(label, badge, *fonts)[0].size, 22);
+}
+
 namespace {
 
 // A content folder of its own for one test.

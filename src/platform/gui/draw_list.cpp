@@ -1,6 +1,7 @@
 #include "platform/gui/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/canvas_group.h"
@@ -24,13 +25,51 @@ int UiDrawList::TextCount() const {
   return n;
 }
 
+namespace {
+
+using TextLines = std::vector<std::vector<TextSpan>>;
+
+float WidestLine(const TextLines& lines, float size, IFontService& fonts) {
+  float widest = 0;
+  for (const auto& line : lines) {
+    float width = 0;
+    for (const TextSpan& s : line) width += fonts.MeasureWidth(s.text, size);
+    widest = std::max(widest, width);
+  }
+  return widest;
+}
+
+// The largest size up to the label's own at which every line fits the rectangle. Width grows
+// about linearly with size, so one proportional guess lands close; hinting can leave it a
+// little off, which a step or two either way corrects.
+float BestFitSize(const Text& label, const TextLines& lines, Rect r, IFontService& fonts) {
+  const float largest = static_cast<float>(label.fontSize);
+  const float smallest = std::min(largest, static_cast<float>(std::max(1, label.minFontSize)));
+  auto fits = [&](float size, float widest) {
+    float height =
+        fonts.Metrics(size).lineHeight * label.lineSpacing * static_cast<float>(lines.size());
+    return widest <= r.w && height <= r.h;
+  };
+  float widest = WidestLine(lines, largest, fonts);
+  if (fits(largest, widest) || r.w <= 0 || r.h <= 0) return largest;
+  float height =
+      fonts.Metrics(largest).lineHeight * label.lineSpacing * static_cast<float>(lines.size());
+  float scale = std::min(widest > 0 ? r.w / widest : 1.0f, height > 0 ? r.h / height : 1.0f);
+  float size = std::clamp(std::floor(largest * scale), smallest, largest);
+  while (size > smallest && !fits(size, WidestLine(lines, size, fonts))) size -= 1;
+  while (size + 1 < largest && fits(size + 1, WidestLine(lines, size + 1, fonts))) size += 1;
+  return size;
+}
+
+}  // namespace
+
 std::vector<UiTextRun> LayoutText(const Text& label, Rect r, IFontService& fonts) {
   std::vector<UiTextRun> runs;
   const Color base = label.color;
   std::vector<TextSpan> spans =
       label.richText ? ParseRichText(label.text, base) : std::vector<TextSpan>{{label.text, base}};
   // Split the spans into lines.
-  std::vector<std::vector<TextSpan>> lines(1);
+  TextLines lines(1);
   for (const TextSpan& s : spans) {
     size_t start = 0;
     while (true) {
@@ -42,7 +81,8 @@ std::vector<UiTextRun> LayoutText(const Text& label, Rect r, IFontService& fonts
       start = nl + 1;
     }
   }
-  const float size = static_cast<float>(label.fontSize);
+  float size = static_cast<float>(label.fontSize);
+  if (label.bestFit) size = BestFitSize(label, lines, r, fonts);
   FontMetrics m = fonts.Metrics(size);
   float lineH = m.lineHeight * label.lineSpacing;
   float totalH = lineH * static_cast<float>(lines.size());

@@ -75,6 +75,10 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
   float lineSpacing = 1;
+  // Shrinks the text, down to minFontSize, when it would overflow its rectangle: numbers that
+  // grow with play ("30.35K/129.6K") must stay readable inside a fixed badge.
+  bool bestFit = false;
+  int minFontSize = 10;
 
   // Width of the widest line and height of all lines, in the label's units.
   Vec2 PreferredSize() const;

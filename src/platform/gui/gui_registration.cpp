@@ -122,6 +122,8 @@ void RegisterGuiComponents() {
       .Field("fontSize", &Text::fontSize)
       .Field("richText", &Text::richText)
       .Field("lineSpacing", &Text::lineSpacing)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minFontSize", &Text::minFontSize)
       .Custom("alignment",
               EnumField<Text>(&Text::alignment, {{"UpperLeft", TextAnchor::UpperLeft},
                                                  {"UpperCenter", TextAnchor::UpperCenter},
