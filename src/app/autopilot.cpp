@@ -110,6 +110,17 @@ bool Shown(const std::string& path) {
   return o && o->ActiveInHierarchy();
 }
 
+// Whether a player can see the element to tap it: a world-space button may lie off the edge of
+// the screen while the boat is already in its island's range.
+bool OnScreen(const std::string& path) {
+  engine::GuiService& gui = engine::GuiService::Of(engine::Engine::Current());
+  engine::SceneObject* o = gui.Events().FindByPath(path);
+  engine::Vec2 at;
+  if (!o || !o->ActiveInHierarchy() || !gui.Events().ScreenCenterOf(*o, at)) return false;
+  engine::Vec2 size = gui.ScreenSize();
+  return at.x > 0 && at.y > 0 && at.x < size.x && at.y < size.y;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {}
@@ -462,7 +473,12 @@ void Autopilot::Decide() {
         goal_ = Goal::Island;
         goalName_ = s.button;
       }
-      if (s.island->PlayerInRange() && Shown(s.button)) {
+      bool inRange = s.island->PlayerInRange() && Shown(s.button);
+      inRangeFrames_ = inRange ? inRangeFrames_ + 1 : 0;
+      // Sail on towards the island until its button is on the screen; one that stays off it is
+      // tapped after a few seconds all the same.
+      if (inRange && (OnScreen(s.button) || inRangeFrames_ > 180)) {
+        inRangeFrames_ = 0;
         Release();
         if (s.island == map->exchangeIsland) exchangeTried_ = true;
         // Not straight back to the same island once its window is closed.
