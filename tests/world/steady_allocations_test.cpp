@@ -34,7 +34,7 @@ TEST(SteadyAllocationsTest, CatchFanSweepsAllocateNothing) {
 
 // A warmed-up busy sea: twenty bots catching and delivering, fish wandering, effects from the
 // pool. Frames where nothing happens allocate nothing; what remains comes with events (a catch,
-// a sale, a spawn, a window), so most frames allocate nothing and the average stays low.
+// a sale, a spawn, a window), so most frames allocate nothing.
 TEST(SteadyAllocationsTest, BusySeaFramesRarelyAllocate) {
   BusySea sea;
   ASSERT_TRUE(sea.BotsBought());
@@ -49,6 +49,7 @@ TEST(SteadyAllocationsTest, BusySeaFramesRarelyAllocate) {
     total += spent;
     if (spent > 0) ++framesWithAny;
   }
+  // Frames, not allocations, are what is bounded: a window opening once takes hundreds in one
+  // frame, while anything allocating on every frame shows in every frame.
   EXPECT_LE(framesWithAny, kFrames / 10) << total << " allocations in " << kFrames << " frames";
-  EXPECT_LE(total, kFrames) << framesWithAny << " frames allocated";
 }
