@@ -110,6 +110,17 @@ bool Shown(const std::string& path) {
   return o && o->ActiveInHierarchy();
 }
 
+// Whether a player can see the element to tap it: a world-space button may lie off the edge of
+// the screen while the boat is already in its island's range.
+bool OnScreen(const std::string& path) {
+  engine::GuiService& gui = engine::GuiService::Of(engine::Engine::Current());
+  engine::SceneObject* o = gui.Events().FindByPath(path);
+  engine::Vec2 at;
+  if (!o || !o->ActiveInHierarchy() || !gui.Events().ScreenCenterOf(*o, at)) return false;
+  engine::Vec2 size = gui.ScreenSize();
+  return at.x > 0 && at.y > 0 && at.x < size.x && at.y < size.y;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {}
@@ -439,11 +450,18 @@ void Autopilot::Decide() {
     ExtraInfo* x = Extras();
     bool extra =
         x && (Cheapest(x->dataDic).second <= CurrencyMgr::Instance().FishCoin() || x->CanUpgrade());
+    // A service never used yet is worth a look once its island is in reach, as a new player
+    // goes to see what an island offers; from grade 2 on, when the first catches have taught
+    // the basics.
+    bool curious = GradeMgr::Instance().CurGrade() >= 2;
+    auto unseen = [&](const char* window) { return curious && !servicesMet_[window]; };
     std::vector<Stop> stops = {
-        {map->botIsland, "land_3_tip/Canvas/Tip/btnExchange", botCost <= gold},
-        {map->blackMarketIsland, "land_3_2tip/Canvas/Tip/btnExchange", extra},
+        {map->botIsland, "land_3_tip/Canvas/Tip/btnExchange",
+         botCost <= gold || unseen("BotsShopWindow")},
+        {map->blackMarketIsland, "land_3_2tip/Canvas/Tip/btnExchange",
+         extra || unseen("ExtraUpgradeWindow")},
         {map->fishFarmIsland, "coinCollect/Canvas/btnExchange",
-         farm && (farmCost <= gold || farm->GetProgress() >= 0.5)},
+         farm && (farmCost <= gold || farm->GetProgress() >= 0.5 || unseen("FishFarmWindow"))},
         {map->exchangeIsland, "land_1_2_tip/Canvas/btnExchange",
          !servicesMet_["ExchangerWindow"] && GradeMgr::Instance().CurGrade() >= 2 &&
              !exchangeTried_},
@@ -455,13 +473,20 @@ void Autopilot::Decide() {
         goal_ = Goal::Island;
         goalName_ = s.button;
       }
-      if (s.island->PlayerInRange() && Shown(s.button)) {
+      bool inRange = s.island->PlayerInRange() && Shown(s.button);
+      inRangeFrames_ = inRange ? inRangeFrames_ + 1 : 0;
+      // Sail on towards the island until its button is on the screen; one that stays off it is
+      // tapped after a few seconds all the same.
+      if (inRange && (OnScreen(s.button) || inRangeFrames_ > 180)) {
+        inRangeFrames_ = 0;
         Release();
         if (s.island == map->exchangeIsland) exchangeTried_ = true;
         // Not straight back to the same island once its window is closed.
         islandCooldown_[s.button] = frame_ + 60 * 45;
         Queue({s.button});
-        goal_ = Goal::None;
+        // The tour goes on to the next island worth a stop even if a fish was caught on the
+        // way; with none left it turns to fishing.
+        goalName_.clear();
       } else {
         SteerTo(s.island->CirclePosition());
       }

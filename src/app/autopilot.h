@@ -93,6 +93,7 @@ class Autopilot : public engine::System {
   bool waiting_ = false;
   // The frame before which an island is not visited again, by its button's path.
   std::map<std::string, int> islandCooldown_;
+  int inRangeFrames_ = 0;  // in the range of the island sailed to, its button not yet tapped
   int giftCooldown_ = 0;
   bool exchangeTried_ = false;
 };

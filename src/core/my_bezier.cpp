@@ -8,13 +8,20 @@
 using engine::Vec3;
 
 std::vector<Vec3> MyBezier::PathControlPointGenerator(const std::vector<Vec3>& path) {
+  std::vector<Vec3> c;
+  PathControlPointGenerator(path, c);
+  return c;
+}
+
+void MyBezier::PathControlPointGenerator(const std::vector<Vec3>& path, std::vector<Vec3>& c) {
   const size_t n = path.size();
   if (n < 2) {
     // No direction to mirror; repeating the point keeps every caller's indexing valid.
     engine::Log::Error("MyBezier: a path needs at least 2 points, got " + std::to_string(n));
-    return std::vector<Vec3>(n + 2, n == 1 ? path[0] : Vec3{});
+    c.assign(n + 2, n == 1 ? path[0] : Vec3{});
+    return;
   }
-  std::vector<Vec3> c(n + 2);
+  c.resize(n + 2);
   for (size_t i = 0; i < n; ++i) c[i + 1] = path[i];
   c[0] = c[1] + (c[1] - c[2]);
   c[n + 1] = c[n] + (c[n] - c[n - 1]);
@@ -22,7 +29,6 @@ std::vector<Vec3> MyBezier::PathControlPointGenerator(const std::vector<Vec3>& p
     c[0] = c[n - 1];
     c[n + 1] = c[2];
   }
-  return c;
 }
 
 Vec3 MyBezier::Interp(const std::vector<Vec3>& pos, float t) {
@@ -55,19 +61,29 @@ Vec3 MyBezier::Interp(const std::vector<Vec3>& pos, float t) {
 }
 
 std::vector<Vec3> MyBezier::GetTrackPoint(const std::vector<Vec3>& track) {
+  std::vector<Vec3> control;
+  std::vector<Vec3> result;
+  GetTrackPoint(track, control, result);
+  return result;
+}
+
+void MyBezier::GetTrackPoint(const std::vector<Vec3>& track, std::vector<Vec3>& control,
+                             std::vector<Vec3>& result) {
   const size_t n = track.size();
   if (n == 0) {
     engine::Log::Error("MyBezier: a track needs at least 1 point, got 0");
-    return {};
+    result.clear();
+    return;
   }
   const int k = static_cast<int>(n) * baseCount;
-  if (n == 1) return std::vector<Vec3>(static_cast<size_t>(k) + 1, track[0]);
-
-  const std::vector<Vec3> control = PathControlPointGenerator(track);
-  std::vector<Vec3> result(static_cast<size_t>(k) + 1);
+  if (n == 1) {
+    result.assign(static_cast<size_t>(k) + 1, track[0]);
+    return;
+  }
+  PathControlPointGenerator(track, control);
+  result.resize(static_cast<size_t>(k) + 1);
   for (int i = 1; i < k; ++i)
     result[i] = Interp(control, static_cast<float>(i) / static_cast<float>(k));
   result[0] = track[0];
   result[k] = track[n - 1];
-  return result;
 }

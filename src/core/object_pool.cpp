@@ -42,17 +42,19 @@ engine::SceneObject* ObjectPool::Get(const std::string& templateName, engine::No
 engine::SceneObject* ObjectPool::GetGO(const std::string& path, const std::string& templateName,
                                        engine::Node* parentTrans, bool isResetPos) {
   engine::Scene& scene = CurrentScene();
-  const std::string key = templateName + "(Clone)";
+  key_.assign(templateName).append("(Clone)");
   engine::SceneObject* obj = nullptr;
-  if (auto it = poolDic.find(key); it != poolDic.end()) {
+  if (auto it = poolDic.find(key_); it != poolDic.end()) {
     // Objects destroyed behind the pool's back are skipped, not handed out.
-    while (!it->second.empty() && !obj) {
-      obj = scene.Resolve(it->second.front());
-      it->second.pop_front();
+    while (!it->second.Empty() && !obj) obj = scene.Resolve(it->second.Pop());
+    if (obj) {
+      obj->SetName(key_);
+      obj->Transform().SetParent(parentTrans, true);
     }
-    if (obj) obj->Transform().SetParent(parentTrans, true);
   }
   if (!obj) {
+    // A new object's components may take objects from the pool as they wake, which reuses key_.
+    const std::string key = key_;
     LocalAssetMgr::Template t;
     if (auto g = GODic.find(templateName); g != GODic.end()) {
       t = g->second;
@@ -63,8 +65,8 @@ engine::SceneObject* ObjectPool::GetGO(const std::string& path, const std::strin
       GODic[templateName] = t;
     }
     obj = engine::TemplateLibrary::Instantiate(*t, parentTrans);
+    obj->SetName(key);
   }
-  obj->SetName(key);
   if (isResetPos) {
     obj->Transform().SetLocalPosition({0, 0, 0});
     obj->Transform().SetLocalEulerAngles({0, 0, 0});
@@ -75,7 +77,7 @@ engine::SceneObject* ObjectPool::GetGO(const std::string& path, const std::strin
 
 engine::SceneObject* ObjectPool::Recycle(engine::SceneObject* o, bool isResetParent) {
   if (!o) return o;
-  poolDic[o->Name()].push_back(o->Handle());
+  poolDic[o->Name()].Push(o->Handle());
   if (isResetParent) o->Transform().SetParent(Root(), true);
   o->SetActive(false);
   return o;
@@ -83,7 +85,25 @@ engine::SceneObject* ObjectPool::Recycle(engine::SceneObject* o, bool isResetPar
 
 int ObjectPool::PooledCount(const std::string& key) const {
   auto it = poolDic.find(key);
-  return it == poolDic.end() ? 0 : static_cast<int>(it->second.size());
+  return it == poolDic.end() ? 0 : static_cast<int>(it->second.Size());
+}
+
+void ObjectPool::Waiting::Push(engine::ObjectHandle h) {
+  // Handed-out slots at the front are reused once they are the larger part.
+  if (head > 0 && head * 2 >= items.size()) {
+    items.erase(items.begin(), items.begin() + static_cast<long>(head));
+    head = 0;
+  }
+  items.push_back(h);
+}
+
+engine::ObjectHandle ObjectPool::Waiting::Pop() {
+  engine::ObjectHandle h = items[head++];
+  if (head == items.size()) {
+    items.clear();
+    head = 0;
+  }
+  return h;
 }
 
 void ObjectPool::CollectPooled(std::vector<engine::SceneObject*>& out) const {

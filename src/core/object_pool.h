@@ -1,7 +1,6 @@
 #pragma once
 // Name-keyed reuse of scene objects made from object templates: everything the game makes at
 // run time comes from here and goes back here instead of being destroyed.
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +36,18 @@ class ObjectPool : public Singleton<ObjectPool> {
                              engine::Node* parentTrans, bool isResetPos);
   engine::Node* Root() const;
 
-  std::unordered_map<std::string, std::deque<engine::ObjectHandle>> poolDic;
+  // First in, first out, in an array that keeps its memory: objects cycle through the pool all
+  // the time, and a deque would take and free blocks as they go.
+  struct Waiting {
+    std::vector<engine::ObjectHandle> items;
+    size_t head = 0;
+    bool Empty() const { return head == items.size(); }
+    size_t Size() const { return items.size() - head; }
+    void Push(engine::ObjectHandle h);
+    engine::ObjectHandle Pop();
+  };
+  std::unordered_map<std::string, Waiting> poolDic;
   std::unordered_map<std::string, LocalAssetMgr::Template> GODic;
   engine::ObjectHandle poolTrans;
+  std::string key_;  // the clone name being looked up, kept so a lookup builds no new string
 };

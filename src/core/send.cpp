@@ -5,7 +5,7 @@
 BroadcastCallBack BroadcastCallBack::Of(void (*function)(const SendArgs&)) {
   BroadcastCallBack cb(nullptr, typeid(function));
   StoreBytes(cb, function);
-  cb.fn_ = function;
+  cb.fn_ = std::make_shared<const Handler>(function);
   return cb;
 }
 
@@ -13,7 +13,7 @@ BroadcastCallBack::BroadcastCallBack(const void* target, std::string handlerName
     : target_(target),
       kind_(typeid(std::string)),
       handlerName_(std::move(handlerName)),
-      fn_(std::move(handler)) {}
+      fn_(std::make_shared<const Handler>(std::move(handler))) {}
 
 bool BroadcastCallBack::operator==(const BroadcastCallBack& other) const {
   return target_ == other.target_ && kind_ == other.kind_ && handlerBytes_ == other.handlerBytes_ &&

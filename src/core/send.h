@@ -5,7 +5,9 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -29,7 +31,8 @@ class BroadcastCallBack {
     C* self = target;
     BroadcastCallBack cb(self, typeid(method));
     StoreBytes(cb, method);
-    cb.fn_ = [self, method](const SendArgs& args) { (self->*method)(args); };
+    cb.fn_ = std::make_shared<const Handler>(
+        [self, method](const SendArgs& args) { (self->*method)(args); });
     return cb;
   }
   template <class C, class Obj>
@@ -38,7 +41,8 @@ class BroadcastCallBack {
     const C* self = target;
     BroadcastCallBack cb(self, typeid(method));
     StoreBytes(cb, method);
-    cb.fn_ = [self, method](const SendArgs& args) { (self->*method)(args); };
+    cb.fn_ = std::make_shared<const Handler>(
+        [self, method](const SendArgs& args) { (self->*method)(args); });
     return cb;
   }
   // A free function; its address is its identity and there is no target.
@@ -48,7 +52,9 @@ class BroadcastCallBack {
   // tools, where there is no member function to compare).
   BroadcastCallBack(const void* target, std::string handlerName, Handler handler);
 
-  void operator()(const SendArgs& args) const { fn_(args); }
+  void operator()(const SendArgs& args) const {
+    if (fn_) (*fn_)(args);
+  }
   bool operator==(const BroadcastCallBack& other) const;
 
   const void* Target() const { return target_; }
@@ -67,7 +73,8 @@ class BroadcastCallBack {
   std::type_index kind_;
   std::array<unsigned char, 2 * sizeof(void*)> handlerBytes_{};
   std::string handlerName_;
-  Handler fn_;
+  // Shared, so a copy (every delivery takes one of its list) takes no memory of its own.
+  std::shared_ptr<const Handler> fn_;
 };
 
 template <class T, class K>
@@ -96,8 +103,19 @@ class BaseSend : public Singleton<K> {
     auto it = broadcastTable.find(type);
     if (it == broadcastTable.end()) return;
     // Listeners may register or unregister while we deliver; those changes count from the next
-    // send on, so deliver to a copy.
-    const std::vector<BroadcastCallBack> snapshot = it->second;
+    // send on, so deliver to a copy. The copies are kept, one per nesting depth (a listener may
+    // send too), so once they have grown a send takes no memory.
+    if (snapshots_.size() <= depth_) snapshots_.emplace_back();
+    std::vector<BroadcastCallBack>& snapshot = snapshots_[depth_];
+    snapshot.assign(it->second.begin(), it->second.end());
+    struct Depth {
+      size_t& depth;
+      std::vector<BroadcastCallBack>& snapshot;
+      ~Depth() {
+        snapshot.clear();
+        --depth;
+      }
+    } nested{++depth_, snapshot};
     for (const auto& cb : snapshot) cb(objs);
   }
 
@@ -108,6 +126,10 @@ class BaseSend : public Singleton<K> {
 
  protected:
   std::unordered_map<T, std::vector<BroadcastCallBack>> broadcastTable;
+
+ private:
+  std::deque<std::vector<BroadcastCallBack>> snapshots_;  // a deque: growing keeps references
+  size_t depth_ = 0;
 };
 
 enum class SendType : int32_t {

@@ -100,18 +100,18 @@ class SendValue {
 
   template <SendEnum E>
   E AsEnum() const {
-    const std::string expected = "enumeration " + std::string(EnumTypeName(E{}));
-    const EnumValue& e = Get<EnumValue>(expected);
-    if (e.type != std::type_index(typeid(E))) Mismatch(expected);
-    return static_cast<E>(e.value);
+    // The expected type is only spelled out when it is missing: reads happen on every message.
+    const EnumValue* e = std::get_if<EnumValue>(&storage_);
+    if (!e || e->type != std::type_index(typeid(E)))
+      Mismatch("enumeration " + std::string(EnumTypeName(E{})));
+    return static_cast<E>(e->value);
   }
 
   template <class T>
   const T& AsHandle() const {
-    const std::string expected = "handle " + ReadableTypeName(typeid(T));
-    const HandleValue& h = Get<HandleValue>(expected);
-    const T* p = std::any_cast<T>(&h.handle);
-    if (!p) Mismatch(expected);
+    const HandleValue* h = std::get_if<HandleValue>(&storage_);
+    const T* p = h ? std::any_cast<T>(&h->handle) : nullptr;
+    if (!p) Mismatch("handle " + ReadableTypeName(typeid(T)));
     return *p;
   }
 

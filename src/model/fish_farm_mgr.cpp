@@ -78,7 +78,8 @@ int32_t FishFarmInfo::MapID() const {
 
 void FishFarmInfo::SetCurCoin(double coin) {
   m_coin = coin;
-  LocalSave::SetDouble(SaveKey::PerMap(SaveKey::FISH_FARM_COIN, MapID()), m_coin);
+  if (coinKey_.empty()) coinKey_ = SaveKey::PerMap(SaveKey::FISH_FARM_COIN, MapID());
+  LocalSave::SetDouble(coinKey_, m_coin);
   Send::SendMsg(SendType::FishFarmCoinChange);
 }
 

@@ -55,6 +55,7 @@ class FishFarmInfo {
 
  private:
   double m_coin = 0;
+  std::string coinKey_;  // the saved key of m_coin, written every production step
 };
 
 class FishFarmMgr : public Singleton<FishFarmMgr> {

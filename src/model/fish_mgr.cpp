@@ -40,9 +40,14 @@ void FishAreaInfo::OnUpdate() {
 
 std::vector<FishInfo*> FishAreaInfo::GetCanUseList() {
   std::vector<FishInfo*> list;
-  for (FishInfo& fish : fishList)
-    if (fish.canUse) list.push_back(&fish);
+  GetCanUseList(list);
   return list;
+}
+
+void FishAreaInfo::GetCanUseList(std::vector<FishInfo*>& out) {
+  out.clear();
+  for (FishInfo& fish : fishList)
+    if (fish.canUse) out.push_back(&fish);
 }
 
 double FishAreaInfo::GetFishPrice() const {

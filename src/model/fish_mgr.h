@@ -31,6 +31,8 @@ class FishAreaInfo {
 
   void OnUpdate();
   std::vector<FishInfo*> GetCanUseList();
+  // The same into the caller's list (the area's view refreshes on every spawn and catch).
+  void GetCanUseList(std::vector<FishInfo*>& out);
   // Price x (1 + the current map's fridge bonus), one decimal; follows the fridge of the moment.
   double GetFishPrice() const;
 

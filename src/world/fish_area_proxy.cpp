@@ -20,7 +20,8 @@ void FishAreaProxy::Init() {
 
 void FishAreaProxy::RefreshFish() {
   if (!areaInfo || !areaInfo->refFish) return;
-  std::vector<FishInfo*> canUse = areaInfo->GetCanUseList();
+  std::vector<FishInfo*>& canUse = canUse_;
+  areaInfo->GetCanUseList(canUse);
   for (size_t i = 0; i < canUse.size(); ++i) {
     FishProxy* proxy = nullptr;
     if (i < fishList.size()) {

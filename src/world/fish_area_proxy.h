@@ -9,6 +9,7 @@ namespace engine {
 class Node;
 }
 class FishAreaInfo;
+class FishInfo;
 class FishProxy;
 
 class FishAreaProxy : public engine::Component {
@@ -25,4 +26,7 @@ class FishAreaProxy : public engine::Component {
   void FishBeCatch(FishProxy* fish);
   // Fish of the list that are shown (hold a slot).
   int LiveFishCount() const;
+
+ private:
+  std::vector<FishInfo*> canUse_;
 };

@@ -13,6 +13,13 @@ engine::Node* Resolve(engine::ObjectHandle h) {
   return o ? &o->Transform() : nullptr;
 }
 
+// The top of a flight's arc: halfway along, lifted by the flight's height.
+engine::Vec3 ArcTop(engine::Vec3 from, engine::Vec3 end, float height) {
+  engine::Vec3 d = (end - from).Normalized();
+  float half = engine::Distance(end, from) / 2;
+  return from + d * half + engine::Vec3{0, height, 0};
+}
+
 }  // namespace
 
 void FollowBezierProxy::SetData(engine::Node* _item, engine::Node* _target, float _height,
@@ -29,10 +36,13 @@ void FollowBezierProxy::SetData(engine::Node* _item, engine::Node* _target, floa
 }
 
 std::vector<engine::Vec3> FollowBezierProxy::GetPath(engine::Vec3 end) const {
-  engine::Vec3 d = (end - firstPos).Normalized();
-  float half = engine::Distance(end, firstPos) / 2;
-  engine::Vec3 middle = firstPos + d * half + engine::Vec3{0, height, 0};
-  return MyBezier::GetTrackPoint({firstPos, middle, end});
+  return MyBezier::GetTrackPoint({firstPos, ArcTop(firstPos, end, height), end});
+}
+
+const std::vector<engine::Vec3>& FollowBezierProxy::PathTo(engine::Vec3 end) {
+  track_.assign({firstPos, ArcTop(firstPos, end, height), end});
+  MyBezier::GetTrackPoint(track_, control_, path_);
+  return path_;
 }
 
 void FollowBezierProxy::m_Update(float dt) {
@@ -40,7 +50,7 @@ void FollowBezierProxy::m_Update(float dt) {
   curTime += dt;
   engine::Node* it = Resolve(item);
   engine::Node* to = Resolve(target);
-  if (it && to) it->SetPosition(MyBezier::Interp(GetPath(to->Position()), curTime / flyTime));
+  if (it && to) it->SetPosition(MyBezier::Interp(PathTo(to->Position()), curTime / flyTime));
   if (curTime >= flyTime) {
     inUse = false;
     curTime = 0;

@@ -30,6 +30,13 @@ class FollowBezierProxy {
   void m_Update(float dt);
   // The arc from where the flight began to where the target is now.
   std::vector<engine::Vec3> GetPath(engine::Vec3 end) const;
+
+ private:
+  // The arc of this frame, into buffers the flight keeps: it is redrawn every frame.
+  const std::vector<engine::Vec3>& PathTo(engine::Vec3 end);
+  std::vector<engine::Vec3> track_;
+  std::vector<engine::Vec3> control_;
+  std::vector<engine::Vec3> path_;
 };
 
 class FollowBezierCtrl : public SceneSingleton<FollowBezierCtrl> {

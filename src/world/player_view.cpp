@@ -194,7 +194,10 @@ void PlayerView::OnUpdate(engine::Vec3 velocity) {
 }
 
 void PlayerView::CatchAction() {
-  std::vector<engine::Node*> list;
+  // Both fans run this after every sweep: the lists are the view's own, so once they have grown
+  // a scan takes no memory.
+  std::vector<engine::Node*>& list = seenScratch_;
+  list.clear();
   if (m_fieldOfView) list = m_fieldOfView->visibleTargets;
   if (m_boatRange)
     for (engine::Node* n : m_boatRange->visibleTargets)
@@ -203,7 +206,8 @@ void PlayerView::CatchAction() {
 }
 
 void PlayerView::CatchActionList(const std::vector<engine::Node*>& list) {
-  std::vector<engine::Node*> gone = inRangeList;
+  std::vector<engine::Node*>& gone = goneScratch_;
+  gone = inRangeList;
   int rods = rodsCount ? static_cast<int>(rodsCount->GetValue()) : 1;
   for (engine::Node* t : list) {
     FishProxy* fish = t->Object().GetComponent<FishProxy>();

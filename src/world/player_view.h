@@ -78,6 +78,9 @@ class PlayerView : public engine::Component {
   void CatchFish(FishProxy* fish);
   void RefreshHomeTip();
   double CapacityValue() const;
+
+  std::vector<engine::Node*> seenScratch_;
+  std::vector<engine::Node*> goneScratch_;
   void FadeFOV(float alpha);
   bool listening_ = false;
 };

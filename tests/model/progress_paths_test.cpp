@@ -323,10 +323,10 @@ TEST_F(ProgressPaths, ACaughtFishComesBackAfterItsRespawnTime) {
   area.fishList[0].BeCatch();
   EXPECT_EQ(area.GetCanUseList().size(), 5u);
   BusRecorder bus;
-  for (int step = 0; step < 290; ++step) area.OnUpdate();  // 5.8 s of 6
+  for (int step = 0; step < 440; ++step) area.OnUpdate();  // 8.8 s of 9
   EXPECT_FALSE(area.fishList[0].canUse);
   area.fishList[0].BeCatch();  // caught again: the wait starts over
-  for (int step = 0; step < 290; ++step) area.OnUpdate();
+  for (int step = 0; step < 440; ++step) area.OnUpdate();
   EXPECT_FALSE(area.fishList[0].canUse);
   for (int step = 0; step < 20; ++step) area.OnUpdate();
   EXPECT_TRUE(area.fishList[0].canUse);
@@ -339,9 +339,9 @@ TEST_F(ProgressPaths, ThePhysicsStepsOfPlayRunTheFarmsAndTheFishTimers) {
   farm().curTime = 0;
   FishInfo& sardine = FishMgr::Instance().GetAreaInfo(kSardine)->fishList[0];
   sardine.BeCatch();
-  h.Seconds(5.9);
+  h.Seconds(8.9);
   EXPECT_FALSE(sardine.canUse);
-  h.Seconds(4.1);
+  h.Seconds(1.1);
   EXPECT_TRUE(sardine.canUse);
   EXPECT_EQ(farm().CurCoin(), 4);  // ten seconds at 0.4 a second
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Three minutes of autopilot on a fresh folder: the policy earns gold, buys upgrades through the
-# upgrade window's rows and logs why; the same seed plays the same game; and the balance command
+# Four minutes of autopilot on a fresh folder: the policy earns gold, buys upgrades through the
+# upgrade window's rows and logs why, and has used the first two bands' island services; the same seed plays the same game; and the balance command
 # writes its plot, purchase table and summary. Wrong arguments exit 2 with a message.
 set -u
 bin="$1"
@@ -8,7 +8,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-run() { "$bin" --headless --autopilot --minutes 3 --seed 7 --data-dir "$1" --dump-state \
+run() { "$bin" --headless --autopilot --minutes 4 --seed 7 --data-dir "$1" --dump-state \
   >"$1.json" 2>"$1.log"; }
 mkdir "$dir/a" "$dir/b"
 run "$dir/a" || fail "the run exited $?"
@@ -23,6 +23,10 @@ grep -qE "tap Win_UpgradeWindow/Scroll/layout/bgList_[0-9]+/btnUpgrade -> " "$di
   fail "no upgrade was bought by a tap on a row"
 grep -qF "bought boat " "$dir/a.log" || fail "no purchase was logged"
 [ "$(v "$dir/a" '.world.home.unloaded > 0')" = true ] || fail "nothing was sold at home"
+# Each island's window was opened, so closed again by a tap: a new player looks at each of them.
+for w in BotsShopWindow FishFarmWindow ExchangerWindow; do
+  grep -qF "tap Win_$w/Root/Panel/btnClose -> " "$dir/a.log" || fail "no visit to $w in 4 minutes"
+done
 
 run "$dir/b" || fail "the second run exited $?"
 [ "$(v "$dir/a" '[.gold, .grade, .exp, .maps]')" = "$(v "$dir/b" '[.gold, .grade, .exp, .maps]')" ] ||

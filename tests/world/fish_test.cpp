@@ -48,8 +48,8 @@ TEST_F(SeaTest, ACaughtFishLeavesItsAreaAndItsSlotRespawnsAfterItsTime) {
       1000, [&](FishProxy*) { ++calls; }, false);
   EXPECT_EQ(calls, 0);
   fish->ClearData();
-  // Sardines come back after 6 s.
-  h.Seconds(5.5);
+  // Sardines come back after 9 s.
+  h.Seconds(8.5);
   EXPECT_EQ(area.LiveFishCount(), full - 1);
   h.Seconds(1);
   EXPECT_EQ(area.LiveFishCount(), full);

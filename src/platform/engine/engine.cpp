@@ -53,8 +53,21 @@ void Engine::RemoveSystem(System* system) {
 
 template <class F>
 void Engine::ForSystems(F&& f) {
-  std::vector<System*> copy = systems_;
-  for (System* s : copy) f(s);
+  // A system may add or remove systems while the walk runs, so the walk goes over a copy: kept
+  // between frames so the copy takes no memory once it has grown. A walk started inside a walk
+  // gets a copy of its own.
+  if (walkingSystems_) {
+    std::vector<System*> copy = systems_;
+    for (System* s : copy) f(s);
+    return;
+  }
+  walkingSystems_ = true;
+  struct Walking {
+    bool& flag;
+    ~Walking() { flag = false; }
+  } walking{walkingSystems_};
+  systemsWalk_.assign(systems_.begin(), systems_.end());
+  for (System* s : systemsWalk_) f(s);
 }
 
 void Engine::Tick(double now) {

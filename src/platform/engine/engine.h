@@ -68,6 +68,8 @@ class Engine {
   double headlessClock_ = 0;
   bool headlessStarted_ = false;
   std::vector<System*> systems_;
+  std::vector<System*> systemsWalk_;
+  bool walkingSystems_ = false;
   std::unordered_map<std::type_index, void*> services_;
   std::vector<std::shared_ptr<void>> owned_;
   Engine* previous_ = nullptr;

@@ -268,9 +268,12 @@ Collider* PhysicsSystem::Resolve(uint64_t userData) const {
 
 namespace {
 
-void DeliverTo(SceneObject& target, Collider& other, TriggerEvent::Kind kind) {
+// `components` is the caller's buffer: a hook may add components while the walk runs, so the
+// walk goes over a copy, and the buffer keeps its memory from one delivery to the next.
+void DeliverTo(SceneObject& target, Collider& other, TriggerEvent::Kind kind,
+               std::vector<Component*>& components) {
   if (target.IsDestroyed() || !target.ActiveInHierarchy()) return;
-  std::vector<Component*> components;
+  components.clear();
   for (const auto& c : target.Components()) components.push_back(c.get());
   for (Component* c : components) {
     if (c->IsDestroyed() || !c->IsActiveAndEnabled() || other.IsDestroyed()) continue;
@@ -289,12 +292,13 @@ void DeliverTo(SceneObject& target, Collider& other, TriggerEvent::Kind kind) {
   }
 }
 
-void DeliverSide(Collider& self, Collider& other, TriggerEvent::Kind kind) {
+void DeliverSide(Collider& self, Collider& other, TriggerEvent::Kind kind,
+                 std::vector<Component*>& components) {
   SceneObject& object = self.GameObject();
-  DeliverTo(object, other, kind);
+  DeliverTo(object, other, kind, components);
   // The object of the rigid body above a child collider hears about it as well.
   if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->GameObject() != &object) {
-    DeliverTo(rb->GameObject(), other, kind);
+    DeliverTo(rb->GameObject(), other, kind, components);
   }
 }
 
@@ -303,14 +307,15 @@ void DeliverSide(Collider& self, Collider& other, TriggerEvent::Kind kind) {
 void PhysicsSystem::DeliverTriggers() {
   std::span<const TriggerEvent> span = world_->TriggerEvents();
   if (span.empty()) return;
-  std::vector<TriggerEvent> events(span.begin(), span.end());
-  for (const TriggerEvent& e : events) {
+  // Hooks may change the world; the events are walked from a copy the system keeps.
+  deliveredEvents_.assign(span.begin(), span.end());
+  for (const TriggerEvent& e : deliveredEvents_) {
     Collider* trigger = Resolve(e.triggerUserData);
     Collider* other = Resolve(e.otherUserData);
     if (!trigger || !other) continue;
-    DeliverSide(*trigger, *other, e.kind);
+    DeliverSide(*trigger, *other, e.kind, hearers_);
     if (Resolve(e.otherUserData) == other && !other->IsDestroyed()) {
-      DeliverSide(*other, *trigger, e.kind);
+      DeliverSide(*other, *trigger, e.kind, hearers_);
     }
   }
 }

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Engine;
 class Node;
 class Rigidbody;
@@ -86,6 +87,8 @@ class PhysicsSystem final : public System {
   std::vector<Rigidbody*> rigidbodies_;
   uint64_t syncedEpoch_ = 0;
   std::vector<RayHit> scratch_;
+  std::vector<TriggerEvent> deliveredEvents_;
+  std::vector<Component*> hearers_;
 };
 
 // Scene-level queries on the current engine's physics system; with no system they find nothing.

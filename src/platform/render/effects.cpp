@@ -47,7 +47,11 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::Sample(double now) {
-  while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
+  // Expired points leave from the front; a plain array (a trail holds a few dozen points) keeps
+  // its memory where a deque would take and free blocks as the trail moves on.
+  auto alive = std::find_if(points_.begin(), points_.end(),
+                            [&](const Point& p) { return now - p.time <= time; });
+  points_.erase(points_.begin(), alive);
   if (!emitting) return;
   Vec3 p = Transform().Position();
   if (points_.size() >= 2 &&
@@ -61,8 +65,8 @@ void TrailRenderer::Sample(double now) {
 
 std::shared_ptr<const Mesh> TrailRenderer::BuildMesh(Vec3 viewer, double now) {
   if (points_.size() < 2 || time <= 0) return nullptr;
-  std::vector<RibbonPoint> ribbon;
-  ribbon.reserve(points_.size());
+  std::vector<RibbonPoint>& ribbon = ribbon_;
+  ribbon.clear();
   for (const Point& p : points_) {
     float t = std::clamp(static_cast<float>((now - p.time) / time), 0.0f, 1.0f);
     ribbon.push_back(

@@ -3,7 +3,6 @@
 // particle emitter. Both simulate in their own updates, so headless runs advance them the same
 // way; the render system only turns their state into geometry.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <random>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_list.h"
+#include "platform/render/ribbon.h"
 #include "platform/scene/component.h"
 
 namespace engine {
@@ -44,7 +44,8 @@ class TrailRenderer : public Component {
     Vec3 position;
     double time;
   };
-  std::deque<Point> points_;
+  std::vector<Point> points_;
+  std::vector<RibbonPoint> ribbon_;
   std::shared_ptr<Mesh> mesh_;
 };
 

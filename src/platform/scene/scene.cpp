@@ -128,7 +128,15 @@ void Scene::RefreshActivation(SceneObject& object) {
   size_t n = object.components_.size();
   for (size_t i = 0; i < n && i < object.components_.size(); ++i)
     RefreshComponent(object.components_[i].get(), active);
-  std::vector<Node*> children = object.node_.Children();
+  // Hooks may reparent children; the walk goes over a copy, one kept per depth of the tree so
+  // that (de)activating pooled objects takes no memory.
+  if (childWalks_.size() <= walkDepth_) childWalks_.emplace_back();
+  std::vector<Node*>& children = childWalks_[walkDepth_];
+  children.assign(object.node_.Children().begin(), object.node_.Children().end());
+  struct Depth {
+    size_t& depth;
+    ~Depth() { --depth; }
+  } nested{++walkDepth_};
   for (Node* child : children) RefreshActivation(child->Object());
 }
 
@@ -190,9 +198,20 @@ void Scene::ForEachRunning(F&& f) {
 
 void Scene::RunStarts() {
   // Starts may create components that want a Start of their own this frame.
+  // The batch is kept between frames and swapped with the queue, so both keep their memory.
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
+    std::vector<Component*> local;
+    std::vector<Component*>& batch = startingBatch_ ? local : startBatch_;
+    startingBatch_ = true;
+    batch.clear();
     batch.swap(pendingStart_);
+    struct Starting {
+      bool& flag;
+      bool outer;
+      ~Starting() {
+        if (outer) flag = false;
+      }
+    } starting{startingBatch_, &batch == &startBatch_};
     for (Component* c : batch) {
       // One disabled before its Start is queued again when it is enabled.
       if (c->destroyed_ || c->started_ || !c->live_) continue;

@@ -1,5 +1,6 @@
 #pragma once
 // Owns every scene object, hands out handles, runs the components' lifecycle and hosts routines.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,10 @@ class Scene {
   std::vector<Component*> components_;
   std::unordered_map<uint64_t, Component*> liveComponents_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;
+  bool startingBatch_ = false;
+  std::deque<std::vector<Node*>> childWalks_;
+  size_t walkDepth_ = 0;
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   RoutineScheduler routines_;

@@ -31,12 +31,18 @@ TweenSystem& InstallTweenSystem(Engine& engine) {
 }
 
 TweenHandle TweenSystem::Start(std::unique_ptr<Driver> driver, float duration, Link link) {
-  auto r = std::make_unique<Record>();
+  std::unique_ptr<Record> r;
+  if (spare_.empty()) {
+    r = std::make_unique<Record>();
+  } else {
+    r = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  // Ids only grow, so records_ stays sorted by id for Find.
   r->id = nextId_++;
   r->driver = std::move(driver);
   r->link = std::move(link);
   r->duration = duration > 0 ? duration : 0;
-  byId_[r->id] = r.get();
   records_.push_back(std::move(r));
   return TweenHandle(records_.back()->id);
 }
@@ -104,7 +110,6 @@ void TweenSystem::Retire(Record& r) {
   if (r.dead) return;
   r.dead = true;
   r.onComplete = nullptr;
-  byId_.erase(r.id);
   ++retired_;
 }
 
@@ -123,12 +128,27 @@ void TweenSystem::RunCompletion(std::function<void()>& action, uint64_t id) {
 
 void TweenSystem::Compact() {
   if (retired_ == 0) return;
-  std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->dead; });
+  // Retired records are kept for the next tweens, emptied but with their lists' memory: tweens
+  // start and end all the time.
+  for (std::unique_ptr<Record>& r : records_) {
+    if (!r->dead) continue;
+    Record& spare = *r;
+    spare.driver.reset();
+    spare.link = Link{};
+    spare.extraObjects.clear();
+    spare.extraComponents.clear();
+    spare.duration = spare.delay = 0;
+    spare.waited = spare.elapsed = 0;
+    spare.ease = kDefaultEase;
+    spare.unscaled = spare.started = spare.dead = false;
+    spare_.push_back(std::move(r));
+  }
+  std::erase(records_, nullptr);
   retired_ = 0;
 }
 
 int TweenSystem::Count() const {
-  return static_cast<int>(byId_.size());
+  return static_cast<int>(records_.size() - retired_);
 }
 
 int TweenSystem::KillLinkedTo(ObjectHandle object, bool complete) {
@@ -149,8 +169,11 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 TweenSystem::Record* TweenSystem::Find(uint64_t id) const {
-  auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
+  auto it =
+      std::lower_bound(records_.begin(), records_.end(), id,
+                       [](const std::unique_ptr<Record>& r, uint64_t v) { return r->id < v; });
+  if (it == records_.end() || (*it)->id != id || (*it)->dead) return nullptr;
+  return it->get();
 }
 
 bool TweenSystem::IsRunning(uint64_t id) const {

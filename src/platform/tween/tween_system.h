@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/system.h"
@@ -93,7 +92,7 @@ class TweenSystem : public System {
 
   Engine& engine_;
   std::vector<std::unique_ptr<Record>> records_;
-  std::unordered_map<uint64_t, Record*> byId_;
+  std::vector<std::unique_ptr<Record>> spare_;
   uint64_t nextId_ = 1;
   int advancing_ = 0;
   size_t retired_ = 0;

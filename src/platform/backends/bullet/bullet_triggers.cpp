@@ -1,6 +1,8 @@
 // Trigger overlaps, read from the contact manifolds Bullet keeps after each step.
 #include "platform/backends/bullet/bullet_world.h"
 
+#include <algorithm>
+
 namespace engine::bullet {
 namespace {
 
@@ -30,22 +32,20 @@ TriggerEvent BulletPhysicsWorld::MakeEvent(TriggerEvent::Kind kind, const Trigge
 }
 
 void BulletPhysicsWorld::EndPairsOf(uint32_t index) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.trigger.index == index || it->second.other.index == index) {
-      pendingExits_.push_back(MakeEvent(TriggerEvent::Kind::Exit, it->second));
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(pairs_, [&](const TriggerPair& pair) {
+    if (pair.trigger.index != index && pair.other.index != index) return false;
+    pendingExits_.push_back(MakeEvent(TriggerEvent::Kind::Exit, pair));
+    return true;
+  });
 }
 
 void BulletPhysicsWorld::CollectTriggerEvents() {
   events_.swap(pendingExits_);
   pendingExits_.clear();
-  for (auto& [key, pair] : pairs_) pair.seen = false;
+  for (TriggerPair& pair : pairs_) pair.seen = false;
 
-  std::vector<TriggerEvent> enters;
+  std::vector<TriggerEvent>& enters = entersScratch_;
+  enters.clear();
   int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -58,25 +58,23 @@ void BulletPhysicsWorld::CollectTriggerEvents() {
     if (!triggerA && !triggerB) continue;
     if (!Touching(*manifold)) continue;
     uint64_t key = PairKey(ia, ib);
-    auto it = pairs_.find(key);
-    if (it != pairs_.end()) {
-      it->second.seen = true;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const TriggerPair& p, uint64_t k) { return p.key < k; });
+    if (it != pairs_.end() && it->key == key) {
+      it->seen = true;
       continue;
     }
     // When both are triggers the lower slot speaks as the trigger, so a pair always reads alike.
     bool aIsTrigger = triggerA && (!triggerB || ia < ib);
-    TriggerPair pair{aIsTrigger ? IdOf(ia) : IdOf(ib), aIsTrigger ? IdOf(ib) : IdOf(ia), true};
-    pairs_.emplace(key, pair);
+    TriggerPair pair{key, aIsTrigger ? IdOf(ia) : IdOf(ib), aIsTrigger ? IdOf(ib) : IdOf(ia), true};
+    pairs_.insert(it, pair);
     enters.push_back(MakeEvent(TriggerEvent::Kind::Enter, pair));
   }
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (!it->second.seen) {
-      events_.push_back(MakeEvent(TriggerEvent::Kind::Exit, it->second));
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(pairs_, [&](const TriggerPair& pair) {
+    if (pair.seen) return false;
+    events_.push_back(MakeEvent(TriggerEvent::Kind::Exit, pair));
+    return true;
+  });
   events_.insert(events_.end(), enters.begin(), enters.end());
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/backends/bullet/bullet_convert.h"
+#include "platform/backends/bullet/bullet_memory.h"
 #include "platform/engine/slot_reuse.h"
 #include "platform/log/log.h"
 #include "platform/physics/bullet_physics.h"
@@ -37,6 +38,8 @@ BulletPhysicsWorld::BulletPhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
+  // Installed before main already; the call also keeps the pool linked into every binary.
+  UsePooledMemory();
   world_->setGravity(ToBt(settings_.gravity));
 }
 

@@ -3,7 +3,6 @@
 // a Bullet body's user index is its slot, which is how hits and contacts find their way back.
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +87,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
 
  private:
   struct TriggerPair {
+    uint64_t key = 0;  // lower slot << 32 | higher slot
     BodyId trigger;
     BodyId other;
     bool seen = false;
@@ -121,8 +121,10 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   std::vector<uint32_t> freeSlots_;
   size_t liveCount_ = 0;
 
-  // Keyed by (lower slot << 32 | higher slot), so iteration order does not depend on addresses.
-  std::map<uint64_t, TriggerPair> pairs_;
+  // Sorted by key, so iteration order does not depend on addresses; a sorted array rather than
+  // a tree, so overlaps starting and ending every step take no memory once it has grown.
+  std::vector<TriggerPair> pairs_;
+  std::vector<TriggerEvent> entersScratch_;
   std::vector<TriggerEvent> pendingExits_;
   std::vector<TriggerEvent> events_;
 };

@@ -294,11 +294,16 @@ float RecastNavigation::PathRemaining(const AgentSlot& slot) const {
 }
 
 float RecastNavigation::PlannedDistance(Vec3 from, Vec3 to) const {
-  auto path = FindPath(from, to);
-  if (!path || path->empty()) return Distance(from, to);
-  float sum = Distance(from, path->front());
-  for (size_t i = 1; i < path->size(); ++i) sum += Distance((*path)[i - 1], (*path)[i]);
-  return sum + Distance(path->back(), to);
+  int ncorners = StraightPath(from, to);
+  if (ncorners <= 0) return Distance(from, to);
+  float sum = 0;
+  Vec3 previous = from;
+  for (int i = 0; i < ncorners; ++i) {
+    Vec3 corner = FromRecast(&pathCorners_[i * 3]);
+    sum += Distance(previous, corner);
+    previous = corner;
+  }
+  return sum + Distance(previous, to);
 }
 
 // The crowd only slows down within two radii of the goal; a stopping distance needs braking

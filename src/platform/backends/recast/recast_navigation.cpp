@@ -90,29 +90,37 @@ std::optional<Vec3> RecastNavigation::NearestPoint(Vec3 pos, float maxDistance,
   return point;
 }
 
-std::optional<std::vector<Vec3>> RecastNavigation::FindPath(Vec3 from, Vec3 to) const {
+int RecastNavigation::StraightPath(Vec3 from, Vec3 to) const {
   dtPolyRef startRef, endRef;
   Vec3 start, end;
-  if (!Snap(from, startRef, start) || !Snap(to, endRef, end)) return std::nullopt;
+  if (!Snap(from, startRef, start) || !Snap(to, endRef, end)) return -1;
   dtQueryFilter filter;
   float s[3], e[3];
   ToRecast(start, s);
   ToRecast(end, e);
-  std::vector<dtPolyRef> polys(kMaxPathPolys);
+  pathPolys_.resize(kMaxPathPolys);
+  pathCorners_.resize(kMaxPathPolys * 3);
   int npolys = 0;
-  if (dtStatusFailed(query_->findPath(startRef, endRef, s, e, &filter, polys.data(), &npolys,
+  if (dtStatusFailed(query_->findPath(startRef, endRef, s, e, &filter, pathPolys_.data(), &npolys,
                                       kMaxPathPolys)) ||
       npolys == 0)
-    return std::nullopt;
+    return -1;
   // A partial path ends short of the goal: aim the corners at the nearest point of its last poly.
-  if (polys[npolys - 1] != endRef) query_->closestPointOnPoly(polys[npolys - 1], e, e, nullptr);
-  std::vector<float> corners(kMaxPathPolys * 3);
+  if (pathPolys_[npolys - 1] != endRef)
+    query_->closestPointOnPoly(pathPolys_[npolys - 1], e, e, nullptr);
   int ncorners = 0;
-  if (dtStatusFailed(query_->findStraightPath(s, e, polys.data(), npolys, corners.data(), nullptr,
-                                              nullptr, &ncorners, kMaxPathPolys)))
-    return std::nullopt;
+  if (dtStatusFailed(query_->findStraightPath(s, e, pathPolys_.data(), npolys, pathCorners_.data(),
+                                              nullptr, nullptr, &ncorners, kMaxPathPolys)))
+    return -1;
+  return ncorners;
+}
+
+std::optional<std::vector<Vec3>> RecastNavigation::FindPath(Vec3 from, Vec3 to) const {
+  int ncorners = StraightPath(from, to);
+  if (ncorners < 0) return std::nullopt;
   std::vector<Vec3> path;
-  for (int i = 0; i < ncorners; ++i) path.push_back(FromRecast(&corners[i * 3]));
+  path.reserve(static_cast<size_t>(ncorners));
+  for (int i = 0; i < ncorners; ++i) path.push_back(FromRecast(&pathCorners_[i * 3]));
   return path;
 }
 

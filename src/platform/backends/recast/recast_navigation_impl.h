@@ -82,6 +82,9 @@ class RecastNavigation final : public Navigation {
   float PathRemaining(const AgentSlot& slot) const;
   // Path length over the mesh, for the estimate before the crowd has planned.
   float PlannedDistance(Vec3 from, Vec3 to) const;
+  // The corners from one point to another over the mesh, into pathCorners_ (x, y, z each);
+  // their number, or -1 when either end is off the mesh or no path was found.
+  int StraightPath(Vec3 from, Vec3 to) const;
 
   // Destroyed in reverse: the crowd and query go before the mesh they point into.
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh_;
@@ -93,6 +96,9 @@ class RecastNavigation final : public Navigation {
   std::vector<AgentSlot> slots_;
   std::vector<uint32_t> freeSlots_;
   int aliveCount_ = 0;
+  // Scratch for path queries: bots retarget often, so the buffers are kept, not made per query.
+  mutable std::vector<dtPolyRef> pathPolys_;
+  mutable std::vector<float> pathCorners_;
 };
 
 dtCrowdAgentParams ToCrowdParams(const NavAgentParams& p);
