@@ -109,7 +109,7 @@ engine::ObjectHandle ObjectPool::Waiting::Pop() {
 void ObjectPool::CollectPooled(std::vector<engine::SceneObject*>& out) const {
   out.clear();
   engine::Scene& scene = CurrentScene();
-  for (const auto& [key, handles] : poolDic)
-    for (engine::ObjectHandle h : handles)
-      if (engine::SceneObject* o = scene.Resolve(h)) out.push_back(o);
+  for (const auto& [key, waiting] : poolDic)
+    for (size_t i = waiting.head; i < waiting.items.size(); ++i)
+      if (engine::SceneObject* o = scene.Resolve(waiting.items[i])) out.push_back(o);
 }
