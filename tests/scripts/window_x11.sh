@@ -10,15 +10,25 @@ fail() { echo "FAIL: $*"; cat "$dir/log" 2>/dev/null | tail -20; exit 1; }
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
+# With xdotool the game plays until it is asked to quit, so a loaded machine that starts it slowly
+# cannot use up its frames before the keys arrive; SIGTERM reaches it as the window's quit.
 cat >"$dir/run.sh" <<SCRIPT
-"$bin" --frames 240 --data-dir "$dir/data" >"$dir/log" 2>&1 &
-pid=\$!
 if command -v xdotool >/dev/null; then
-  sleep 1
-  timeout 10 xdotool search --sync --name Tidecatch >/dev/null 2>&1 && {
-    xdotool key --delay 100 w d
-    xdotool mousemove 270 600 mousedown 1 mousemove 270 400 mouseup 1
-  }
+  "$bin" --data-dir "$dir/data" >"$dir/log" 2>&1 &
+  pid=\$!
+  if timeout 60 xdotool search --sync --name Tidecatch >/dev/null 2>&1; then
+    sleep 1
+    xdotool keydown w; sleep 0.7; xdotool keyup w
+    xdotool keydown d; sleep 0.3; xdotool keyup d
+    xdotool mousemove 270 600 mousedown 1 mousemove 270 500 mousemove 270 400
+    sleep 0.5
+    xdotool mouseup 1
+    sleep 0.5
+  fi
+  kill -TERM \$pid
+else
+  "$bin" --frames 240 --data-dir "$dir/data" >"$dir/log" 2>&1 &
+  pid=\$!
 fi
 wait \$pid
 SCRIPT
