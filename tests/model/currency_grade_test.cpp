@@ -13,28 +13,14 @@
 #include "platform/log/log.h"
 #include "platform/store/memory_store.h"
 #include "support/bus_recorder.h"
+#include "support/progress_fixture.h"
 
 namespace {
 
 using Msg = BusRecorder::Message;
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
-class ProgressModelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SingletonRegistry::ResetAll();
-    LocalSave::SetStore(&store);
-    AnalyticsMgr::Set(&analytics);
-  }
-  void TearDown() override {
-    AnalyticsMgr::Set(nullptr);
-    LocalSave::SetStore(nullptr);
-    SingletonRegistry::ResetAll();
-  }
-
-  engine::MemoryStore store;
-  engine::RecordingAnalytics analytics;
-};
+using ProgressModelTest = ProgressFixture;
 
 TEST_F(ProgressModelTest, FirstStartHasEmptyWalletAndGradeOne) {
   CurrencyMgr::Instance().Init();

@@ -8,25 +8,11 @@
 #include "model/currency_mgr.h"
 #include "platform/services/analytics.h"
 #include "platform/store/memory_store.h"
+#include "support/progress_fixture.h"
 
 namespace {
 
-class GoldLedgerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SingletonRegistry::ResetAll();
-    LocalSave::SetStore(&store);
-    AnalyticsMgr::Set(&analytics);
-  }
-  void TearDown() override {
-    AnalyticsMgr::Set(nullptr);
-    LocalSave::SetStore(nullptr);
-    SingletonRegistry::ResetAll();
-  }
-
-  engine::MemoryStore store;
-  engine::RecordingAnalytics analytics;
-};
+using GoldLedgerTest = ProgressFixture;
 
 }  // namespace
 
