@@ -503,6 +503,9 @@ void Autopilot::Decide() {
     if (c.z > reachZ || area->LiveFishCount() == 0) continue;
     const RefFish* fish = RefFish::GetRef(area->fishAreaID);
     if (!fish || fish->HP <= 0) continue;
+    // The boat leaves a fish alone that would overflow the hold, so a hold a little short of
+    // full catches nothing there.
+    if (boat->CurCapacity + fish->Capacity > boat->CapacityLimit()) continue;
     // Worth per hit point, a little less for the way there.
     double score = fish->Price / static_cast<double>(fish->HP) / (1.0 + Flat(c, pos) / 200.0);
     if (score > bestScore) {
@@ -511,7 +514,10 @@ void Autopilot::Decide() {
     }
   }
   if (!best) {
-    if (!empty) goal_ = Goal::Home;
+    if (!empty && goal_ != Goal::Home) {
+      Say("no room for another fish, going home");
+      goal_ = Goal::Home;
+    }
     Release();
     return;
   }

@@ -32,6 +32,20 @@ run "$dir/b" || fail "the second run exited $?"
 [ "$(v "$dir/a" '[.gold, .grade, .exp, .maps]')" = "$(v "$dir/b" '[.gold, .grade, .exp, .maps]')" ] ||
   fail "the same seed played another game"
 
+# A hold one unit short of full, with every band open: the boat leaves alone a fish that would
+# overflow the hold, so the autopilot must fish where a one-unit fish lives (or go home), not at
+# the richest area where it would wait for ever.
+mkdir "$dir/c"
+for kv in "Grade 5" "CatchFishList_101 105,101"; do
+  # shellcheck disable=SC2086
+  "$bin" prefs set $kv --data-dir "$dir/c" >/dev/null || fail "prefs set $kv"
+done
+"$bin" --headless --autopilot --minutes 0.2 --seed 3 --data-dir "$dir/c" >"$dir/c.log" 2>&1 ||
+  fail "the nearly full run exited $?"
+first="$(grep -oE 'autopilot: [0-9.]+ s: (fishing at area [0-9]+|no room for another fish)' "$dir/c.log" | head -1)"
+grep -qE 'fishing at area 10[1-4]$|no room' <<<"$first" ||
+  fail "with one unit of room the autopilot chose: ${first:-nothing}"
+
 "$bin" balance --minutes 2 --seeds 2 --out "$dir/report" >"$dir/summary.txt" 2>/dev/null ||
   fail "balance exited $?"
 for f in balance.svg purchases.csv summary.md; do
