@@ -1,9 +1,9 @@
 #include "app/autopilot.h"
+#include "app/fixed_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
@@ -137,11 +137,7 @@ double Autopilot::Minute() const {
 }
 
 void Autopilot::Say(const std::string& why) {
-  std::ostringstream s;
-  s.setf(std::ios::fixed);
-  s.precision(1);
-  s << "autopilot: " << Minute() * 60.0 << " s: " << why;
-  engine::Log::Info(s.str());
+  engine::Log::Info("autopilot: " + FixedText(Minute() * 60.0) + " s: " + why);
 }
 
 void Autopilot::Tap(const std::string& path) {

@@ -4,6 +4,7 @@
 // taps on elements by path, through the same event system an input script plays into. It sails
 // to the best fishing area the fences let it reach, fishes until the cargo is full, sells at
 // home, and spends at the upgrade window and the service islands. Every decision is logged.
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -40,6 +41,12 @@ struct AutopilotRecord {
   // The longest stretch of play with nothing affordable to buy, in minutes.
   double longestWaitMinutes = 0;
 };
+
+// The policy plays at a fixed 60 frames to the second of game time.
+constexpr int kAutopilotFramesPerMinute = 3600;
+inline int AutopilotFrames(double minutes) {
+  return static_cast<int>(std::lround(minutes * kAutopilotFramesPerMinute));
+}
 
 class Autopilot : public engine::System {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autopilot.h"
+#include "app/fixed_text.h"
 #include "app/game_session.h"
 #include "app/options.h"
 #include "platform/log/log.h"
@@ -25,14 +26,6 @@ struct SeedRun {
 
 const char* kColours[] = {"#F25C54", "#2B7BB9", "#2BD069", "#FFC83D",
                           "#B28DFF", "#1F3A5F", "#4FD1C5", "#8C8C9A"};
-
-std::string Num(double v, int precision = 1) {
-  std::ostringstream s;
-  s.setf(std::ios::fixed);
-  s.precision(precision);
-  s << v;
-  return s.str();
-}
 
 // One panel of the plot: a line per seed of value(sample) against minutes.
 template <class Value>
@@ -51,18 +44,18 @@ void Panel(std::ostream& svg, const std::vector<SeedRun>& runs, double minutes, 
   svg << "<rect x='" << x0 << "' y='" << top << "' width='" << width << "' height='" << height
       << "' fill='none' stroke='#9AA5B1'/>\n";
   svg << "<text x='" << x0 - 6 << "' y='" << top + 10 << "' font-size='10' text-anchor='end'>"
-      << Num(maxV, maxV < 100 ? 0 : 0) << "</text>\n";
+      << FixedText(maxV, maxV < 100 ? 0 : 0) << "</text>\n";
   svg << "<text x='" << x0 - 6 << "' y='" << top + height << "' font-size='10' "
       << "text-anchor='end'>0</text>\n";
   for (int i = 0; i <= 6; ++i) {
     double m = minutes * i / 6;
     svg << "<text x='" << sx(m) << "' y='" << top + height + 12
-        << "' font-size='10' text-anchor='middle'>" << Num(m, 0) << "</text>\n";
+        << "' font-size='10' text-anchor='middle'>" << FixedText(m, 0) << "</text>\n";
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     svg << "<polyline fill='none' stroke-width='1.5' stroke='" << kColours[i % 8] << "' points='";
     for (const AutopilotSample& s : runs[i].record.samples)
-      svg << Num(sx(s.minute), 1) << "," << Num(sy(value(s)), 1) << " ";
+      svg << FixedText(sx(s.minute), 1) << "," << FixedText(sy(value(s)), 1) << " ";
     svg << "'/>\n";
   }
 }
@@ -93,7 +86,7 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
     err << "tidecatch: cannot make the report folder '" << o.outDir << "'\n";
     return 2;
   }
-  const int frames = static_cast<int>(std::lround(o.minutes * 3600));
+  const int frames = static_cast<int>(AutopilotFrames(o.minutes));
   std::vector<SeedRun> runs;
   for (int s = 1; s <= o.seeds; ++s) {
     SeedRun run;
@@ -116,7 +109,7 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
     run.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     err << "balance: seed " << s << ": " << run.record.purchases.size() << " purchases, "
-        << Num(run.wallSeconds) << " s of machine time for " << Num(o.minutes, 0)
+        << FixedText(run.wallSeconds) << " s of machine time for " << FixedText(o.minutes, 0)
         << " minutes of play\n";
     runs.push_back(std::move(run));
   }
@@ -127,8 +120,8 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
   csv << "seed,minute,purchase,gold_before\n";
   for (const SeedRun& r : runs)
     for (const AutopilotPurchase& p : r.record.purchases)
-      csv << r.seed << "," << Num(p.minute, 2) << "," << p.what << "," << Num(p.goldBefore, 0)
-          << "\n";
+      csv << r.seed << "," << FixedText(p.minute, 2) << "," << p.what << ","
+          << FixedText(p.goldBefore, 0) << "\n";
 
   // Milestones as columns, seeds as rows; "-" for one a run never reached.
   std::vector<std::string> names;
@@ -137,7 +130,7 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
       if (std::find(names.begin(), names.end(), e.what) == names.end()) names.push_back(e.what);
   std::ostringstream md;
   md << "# Balance report\n\n"
-     << o.seeds << " autopilot runs of " << Num(o.minutes, 0)
+     << o.seeds << " autopilot runs of " << FixedText(o.minutes, 0)
      << " minutes of play; the plot is `balance.svg`, every purchase is in `purchases.csv`.\n\n"
      << "Minutes of play to each milestone:\n\n| seed |";
   for (const std::string& n : names) md << " " << n << " |";
@@ -149,10 +142,11 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
     for (const std::string& n : names) {
       auto it = std::find_if(r.record.events.begin(), r.record.events.end(),
                              [&](const AutopilotEvent& e) { return e.what == n; });
-      md << " " << (it == r.record.events.end() ? std::string("-") : Num(it->minute, 1)) << " |";
+      md << " " << (it == r.record.events.end() ? std::string("-") : FixedText(it->minute, 1))
+         << " |";
     }
-    md << " " << Num(r.record.longestWaitMinutes, 1) << " | " << r.record.purchases.size() << " | "
-       << Num(r.wallSeconds > 0 ? o.minutes * 60 / r.wallSeconds : 0, 0) << " |\n";
+    md << " " << FixedText(r.record.longestWaitMinutes, 1) << " | " << r.record.purchases.size()
+       << " | " << FixedText(r.wallSeconds > 0 ? o.minutes * 60 / r.wallSeconds : 0, 0) << " |\n";
   }
   std::ofstream(dir + "/summary.md") << md.str();
   out << md.str();

@@ -3,6 +3,7 @@
 #include "app/autopilot.h"
 #include "app/balance_report.h"
 #include "app/content_check.h"
+#include "app/fixed_text.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
 #include "app/options.h"
@@ -42,8 +43,9 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   Autopilot* pilot = o.autopilot ? &Autopilot::Install(session.Engine()) : nullptr;
   session.RunFrames(frames);
   if (pilot)
-    engine::Log::Info("autopilot: " + std::to_string(pilot->Record().purchases.size()) +
-                      " purchases in " + std::to_string(frames / 3600.0) + " minutes");
+    engine::Log::Info(
+        "autopilot: " + std::to_string(pilot->Record().purchases.size()) + " purchases in " +
+        FixedText(frames / static_cast<double>(kAutopilotFramesPerMinute)) + " minutes");
   // The sea as it is in the last frame; the progress once the quit has saved what it saves.
   nlohmann::ordered_json world;
   if (dump) world = DumpWorldState();

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/autopilot.h"
+
 namespace {
 
 template <class T>
@@ -231,7 +233,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.seedsGiven && o.mode != Options::Mode::Balance && !soak)
     return fail("--seeds goes with balance or soak");
   if (o.mode != Options::Mode::Balance && !o.outDir.empty()) return fail("--out goes with balance");
-  if (o.autopilot && !framesSet) o.frames = static_cast<int>(std::lround(o.minutes * 3600));
+  if (o.autopilot && !framesSet) o.frames = AutopilotFrames(o.minutes);
   if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");

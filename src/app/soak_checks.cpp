@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/fixed_text.h"
+
 namespace {
 
 std::string Figure(double v) {
@@ -14,11 +16,7 @@ std::string Figure(double v) {
 }
 
 std::string Mib(int64_t bytes) {
-  std::ostringstream s;
-  s.setf(std::ios::fixed);
-  s.precision(1);
-  s << bytes / 1048576.0 << " MiB";
-  return s.str();
+  return FixedText(bytes / 1048576.0) + " MiB";
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "app/soak_monitor.h"
 
+#include "app/autopilot.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-
-namespace {
-constexpr int kFramesPerMinute = 3600;
-}
 
 SoakMonitor::SoakMonitor(engine::Engine& engine, uint64_t seed, SoakLimits limits)
     : engine_(engine), seed_(seed), checker_(limits) {}
@@ -34,9 +31,9 @@ void SoakMonitor::OnAfterFrame() {
   lastCargo_ = snapshot_.cargoEntries;
   std::vector<SoakViolation> broken = checker_.CheckFrame(snapshot_);
   if (!broken.empty()) return Fail(broken.front());
-  if (frame_ % kFramesPerMinute == 0) {
+  if (frame_ % kAutopilotFramesPerMinute == 0) {
     if (auto v = checker_.CheckMemory(frame_, ResidentBytes())) return Fail(*v);
-    engine::Log::Info("soak: minute " + std::to_string(frame_ / kFramesPerMinute) + ": " +
+    engine::Log::Info("soak: minute " + std::to_string(frame_ / kAutopilotFramesPerMinute) + ": " +
                       std::to_string(snapshot_.sceneObjects) + " objects, " +
                       std::to_string(checker_.RssLast() >> 10) + " KiB resident, cargo " +
                       std::to_string(snapshot_.cargoEntries));

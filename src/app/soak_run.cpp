@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <sstream>
 
 #include "app/autopilot.h"
+#include "app/fixed_text.h"
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/soak_monitor.h"
@@ -19,18 +19,8 @@
 
 namespace {
 
-constexpr int kFramesPerMinute = 3600;
-
-std::string Num(double v, int precision = 1) {
-  std::ostringstream s;
-  s.setf(std::ios::fixed);
-  s.precision(precision);
-  s << v;
-  return s.str();
-}
-
 std::string Mib(int64_t bytes) {
-  return Num(bytes / 1048576.0);
+  return FixedText(bytes / 1048576.0);
 }
 
 // A catcher and a deliverer from the first frame, as if bought: a short run then has bots at
@@ -61,7 +51,7 @@ struct SeedResult {
 SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std::ostream& err) {
   SeedResult r;
   r.seed = seed;
-  const int frames = static_cast<int>(std::lround(o.minutes * kFramesPerMinute));
+  const int frames = AutopilotFrames(o.minutes);
   auto start = std::chrono::steady_clock::now();
   engine::Log::SetConsoleEnabled(false);
   if (!o.logFile.empty()) engine::Log::SetFile(o.logFile);
@@ -82,11 +72,11 @@ SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std
     }
     // An hour at a time, so a long run shows it is alive.
     while (done < frames && !monitor.Failure()) {
-      int chunk = std::min(frames - done, 60 * kFramesPerMinute);
+      int chunk = std::min(frames - done, 60 * kAutopilotFramesPerMinute);
       session.RunFrames(chunk);
       done += chunk;
       if (frames > chunk && !monitor.Failure())
-        err << "soak: seed " << seed << ": " << Num(done / 216000.0) << " h, "
+        err << "soak: seed " << seed << ": " << FixedText(done / 216000.0) << " h, "
             << monitor.Last().sceneObjects << " objects, " << Mib(monitor.Checker().RssLast())
             << " MiB resident\n";
     }
@@ -125,8 +115,9 @@ SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std
 void Report(const SeedResult& r, const SoakLimits& limits, std::ostream& out) {
   const double hours = r.frames / 216000.0;
   out << "soak: seed " << r.seed << ": " << (r.ok ? "ok" : "FAILED") << ", " << r.frames
-      << " frames (" << Num(hours, 2) << " simulated hours) in " << Num(r.wallSeconds, 0) << " s ("
-      << Num(r.wallSeconds > 0 ? hours * 3600 / r.wallSeconds : 0, 0) << "x real time)\n";
+      << " frames (" << FixedText(hours, 2) << " simulated hours) in "
+      << FixedText(r.wallSeconds, 0) << " s ("
+      << FixedText(r.wallSeconds > 0 ? hours * 3600 / r.wallSeconds : 0, 0) << "x real time)\n";
   if (!r.ok) out << "  " << r.failure << "\n";
   out << "  objects in use: warm-up high-water " << r.highWater << ", peak " << r.peak
       << " (allowed " << r.highWater + limits.objectMargin << "); scene objects with the pool's "
@@ -134,37 +125,37 @@ void Report(const SeedResult& r, const SoakLimits& limits, std::ostream& out) {
   out << "  resident memory: " << Mib(r.rssBase) << " MiB after the warm-up, " << Mib(r.rssLast)
       << " MiB at the end, peak " << Mib(r.rssPeak) << " MiB (allowed growth "
       << Mib(limits.rssGrowthBytes) << " MiB)\n";
-  out << "  gold: start " << Num(r.ledger.StartBalance(), 0) << " + earned "
-      << Num(r.ledger.Earned(), 0) << " - spent " << Num(r.ledger.Spent(), 0) << " = balance "
-      << Num(r.gold, 0) << "\n   ";
+  out << "  gold: start " << FixedText(r.ledger.StartBalance(), 0) << " + earned "
+      << FixedText(r.ledger.Earned(), 0) << " - spent " << FixedText(r.ledger.Spent(), 0)
+      << " = balance " << FixedText(r.gold, 0) << "\n   ";
   for (int i = 0; i < static_cast<int>(GoldReason::Count); ++i) {
     auto why = static_cast<GoldReason>(i);
     if (r.ledger.CountBy(why) == 0) continue;
     out << " " << GoldReasonName(why) << " " << r.ledger.CountBy(why) << "x";
-    if (r.ledger.EarnedBy(why) > 0) out << " +" << Num(r.ledger.EarnedBy(why), 0);
-    if (r.ledger.SpentBy(why) > 0) out << " -" << Num(r.ledger.SpentBy(why), 0);
+    if (r.ledger.EarnedBy(why) > 0) out << " +" << FixedText(r.ledger.EarnedBy(why), 0);
+    if (r.ledger.SpentBy(why) > 0) out << " -" << FixedText(r.ledger.SpentBy(why), 0);
     out << ";";
   }
   out << "\n  play: " << r.boatCatches << " fish caught by the boat, " << r.botCatches
       << " by bots; " << r.sales << " sold at home, " << r.botSales << " by deliverers; "
       << r.purchases << " purchases, grade " << r.grade << ", " << r.bots << " bots\n";
   out << "soak-result seed=" << r.seed << " status=" << (r.ok ? "ok" : "failed")
-      << " frames=" << r.frames << " hours=" << Num(hours, 2) << " wall_s=" << Num(r.wallSeconds, 0)
-      << " objects_highwater=" << r.highWater << " objects_peak=" << r.peak
-      << " scene_objects_peak=" << r.scenePeak << " rss_base_mib=" << Mib(r.rssBase)
-      << " rss_last_mib=" << Mib(r.rssLast) << " rss_peak_mib=" << Mib(r.rssPeak)
-      << " earned=" << Num(r.ledger.Earned(), 0) << " spent=" << Num(r.ledger.Spent(), 0)
-      << " gold=" << Num(r.gold, 0) << " catches=" << r.boatCatches + r.botCatches
-      << " sales=" << r.sales + r.botSales << " bot_catches=" << r.botCatches
-      << " bot_sales=" << r.botSales << " purchases=" << r.purchases << " grade=" << r.grade
-      << " bots=" << r.bots << "\n";
+      << " frames=" << r.frames << " hours=" << FixedText(hours, 2)
+      << " wall_s=" << FixedText(r.wallSeconds, 0) << " objects_highwater=" << r.highWater
+      << " objects_peak=" << r.peak << " scene_objects_peak=" << r.scenePeak
+      << " rss_base_mib=" << Mib(r.rssBase) << " rss_last_mib=" << Mib(r.rssLast)
+      << " rss_peak_mib=" << Mib(r.rssPeak) << " earned=" << FixedText(r.ledger.Earned(), 0)
+      << " spent=" << FixedText(r.ledger.Spent(), 0) << " gold=" << FixedText(r.gold, 0)
+      << " catches=" << r.boatCatches + r.botCatches << " sales=" << r.sales + r.botSales
+      << " bot_catches=" << r.botCatches << " bot_sales=" << r.botSales
+      << " purchases=" << r.purchases << " grade=" << r.grade << " bots=" << r.bots << "\n";
 }
 
 }  // namespace
 
 int RunSoak(const Options& o, std::ostream& out, std::ostream& err) {
   SoakLimits limits;
-  limits.warmupFrames = static_cast<int>(std::lround(o.warmupMinutes * kFramesPerMinute));
+  limits.warmupFrames = AutopilotFrames(o.warmupMinutes);
   std::vector<uint64_t> seeds;
   if (o.seed)
     seeds.push_back(*o.seed);

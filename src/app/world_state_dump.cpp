@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "model/boat_mgr.h"
-#include "world/player_mgr.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
 #include "world/bot_ai_proxy.h"
@@ -13,6 +12,7 @@
 #include "world/home_island.h"
 #include "world/map_ctrl.h"
 #include "world/map_view.h"
+#include "world/player_mgr.h"
 #include "world/player_view.h"
 
 namespace {
