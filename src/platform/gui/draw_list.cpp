@@ -39,9 +39,9 @@ float WidestLine(const TextLines& lines, float size, IFontService& fonts) {
   return widest;
 }
 
-// The largest size up to the label's own at which every line fits the rectangle. Width grows
-// about linearly with size, so one proportional guess lands close; hinting can leave it a
-// little off, which a step or two either way corrects.
+// The largest whole size up to the label's own at which every line fits the rectangle. Our
+// font services measure in proportion to the size, so the proportional guess is right but for
+// rounding; the steps either way settle it without the interface having to promise that.
 float BestFitSize(const Text& label, const TextLines& lines, Rect r, IFontService& fonts) {
   const float largest = static_cast<float>(label.fontSize);
   const float smallest = std::min(largest, static_cast<float>(std::max(1, label.minFontSize)));
