@@ -22,6 +22,12 @@ find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
 add_library(recast_navigation INTERFACE)
 target_include_directories(recast_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast_navigation INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+# The GL entry points of the renderer; the browser build has WebGL 2 instead.
+add_library(tidecatch_gl INTERFACE)
+target_link_libraries(tidecatch_gl INTERFACE PkgConfig::EPOXY)
+
+# The backends under src/platform/backends/ this build links.
+set(TIDECATCH_BACKENDS bullet freetype recast sdl sdl_audio sqlite)
 
 if(TIDECATCH_BUILD_TESTS)
   find_package(GTest REQUIRED)

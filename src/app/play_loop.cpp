@@ -38,5 +38,8 @@ bool PlayLoop::Turn(double now) {
   }
   engine_.Tick(now - paused_);
   ++frames_;
+  // Hidden during this frame's events: the sound stops now, not at the next turn, which a
+  // browser tab that lost its animation frames may not get until it shows again.
+  if (input_.Hidden()) SetSoundPaused(true);
   return true;
 }

@@ -8,7 +8,7 @@
 
 #include "core/local_save.h"
 #include "platform/store/data_dir.h"
-#include "platform/store/sqlite_store.h"
+#include "platform/store/progress_db.h"
 #include "platform/store/write_log_store.h"
 
 namespace {
@@ -111,7 +111,7 @@ std::unique_ptr<IStore> OpenStore(const std::string& dataDir, const std::string&
     err << "Cannot create the data folder " << dir << "\n";
     return nullptr;
   }
-  auto opened = engine::OpenSqliteStore(engine::ProgressDbPath(dir));
+  auto opened = engine::OpenProgressDb(dir);
   if (!opened.store) {
     err << opened.error << "\n";
     return nullptr;

@@ -3,11 +3,11 @@
 #include "platform/log/log.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
-#include "platform/store/sqlite_store.h"
+#include "platform/store/progress_db.h"
 
 std::unique_ptr<engine::IStore> OpenProgressStore(const std::string& dataDir) {
   if (engine::EnsureDataDir(dataDir)) {
-    auto opened = engine::OpenSqliteStore(engine::ProgressDbPath(dataDir));
+    auto opened = engine::OpenProgressDb(dataDir);
     if (opened.store) return std::move(opened.store);
     engine::Log::Error(opened.error);
   }

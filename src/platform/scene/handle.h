@@ -18,6 +18,7 @@ struct ObjectHandle {
 template <>
 struct std::hash<engine::ObjectHandle> {
   size_t operator()(const engine::ObjectHandle& h) const noexcept {
-    return (static_cast<size_t>(h.index) << 32) ^ h.generation;
+    // Built as 64 bits: where size_t has 32 (wasm32), shifting it by 32 is undefined.
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(h.index) << 32) | h.generation);
   }
 };

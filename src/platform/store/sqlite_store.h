@@ -3,14 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/store/store.h"
+#include "platform/store/progress_db.h"
 
 namespace engine {
-
-struct StoreOpenResult {
-  std::unique_ptr<IStore> store;  // null when the store could not be opened
-  std::string error;              // why, when store is null
-};
 
 // Opens the database at path, creating it on first use. A damaged or unreadable file is logged
 // and moved aside under a ".damaged-<time>" name, and a fresh store takes its place. The result

@@ -1,12 +1,12 @@
-// Text metrics and glyph pictures from a font that fontconfig finds.
+// Text metrics and glyph pictures from the font file font_file.h finds.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
 
+#include "font_file.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/rich_text.h"
 #include "platform/log/log.h"
@@ -16,25 +16,6 @@ namespace {
 
 // Advances are read once, unhinted, at this size and scaled: unhinted outlines scale linearly.
 constexpr int kMeasureSize = 64;
-
-std::string FindFontFile(const std::string& family) {
-  if (!FcInit()) return {};
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (!pattern) return {};
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
-  if (match) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return file;
-}
 
 class FreeTypeFontService : public IFontService {
  public:
@@ -142,7 +123,7 @@ std::unique_ptr<IFontService> CreateFreeTypeFontService(const std::string& famil
     return CreateFixedAdvanceFontService();
   };
   std::string file = FindFontFile(family);
-  if (file.empty()) return fallback("fontconfig found no font");
+  if (file.empty()) return fallback(kFontFinder + std::string(" found no font"));
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) return fallback("FreeType did not start");
   FT_Face face = nullptr;

@@ -1,8 +1,7 @@
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
 
+#include "gl_api.h"
 #include "gl_shaders.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
@@ -72,7 +71,7 @@ class GlRenderer : public IRenderer {
   void EndFrame() override;
   bool ReadPixels(RgbaImage& out) override;
   RenderStats Stats() const override { return stats_; }
-  std::string Name() const override { return "gl33"; }
+  std::string Name() const override { return kGlRendererName; }
 
  private:
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -101,7 +100,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
-  int version = epoxy_gl_version();
+  int version = GlVersion();
   if (version < 33) {
     Log::Error("Renderer: OpenGL " + std::to_string(version / 10) + "." +
                std::to_string(version % 10) + " is below the 3.3 this renderer needs");
@@ -110,7 +109,7 @@ bool GlRenderer::Init() {
   if (!BuildProgram(false, lit_) || !BuildProgram(true, sea_)) return false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_MULTISAMPLE);
+  GlEnableMultisample();
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
             ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;

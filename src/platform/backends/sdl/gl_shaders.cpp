@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-const char* kVertexHead = R"(#version 330 core
+// Both stages start with the version line of the GL in use (gl_api.h).
+const char* kVertexHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -62,7 +63,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -142,9 +143,10 @@ GLuint Compile(GLenum type, const std::string& source, const char* what) {
 
 bool BuildProgram(bool sea, GlProgram& out) {
   const char* name = sea ? "sea" : "lit";
-  GLuint vs =
-      Compile(GL_VERTEX_SHADER, std::string(kVertexHead) + (sea ? kVertexSea : kVertexLit), name);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, name);
+  GLuint vs = Compile(GL_VERTEX_SHADER,
+                      std::string(kGlslVersionLine) + kVertexHead + (sea ? kVertexSea : kVertexLit),
+                      name);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kGlslVersionLine) + kFragment, name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

@@ -1,6 +1,6 @@
 #pragma once
 // Inside the SDL backend only: the GLSL programs and their uniform locations.
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 namespace engine {
 

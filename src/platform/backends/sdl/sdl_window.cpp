@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gl_api.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
 
@@ -18,9 +19,16 @@ void ChooseVideoDriver() {
 }
 
 void RequestContext(int samples) {
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0 is what SDL asks the browser for as WebGL 2.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -63,7 +71,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config) {
     w->window_ = nullptr;
   }
   if (!w->window_ || !w->context_) {
-    Log::Error(std::string("Window: no OpenGL 3.3 window on video driver \"") +
+    Log::Error(std::string("Window: no ") + kGlName + " window on video driver \"" +
                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
                "\": " + SDL_GetError());
     return nullptr;
@@ -261,9 +269,14 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+  // The browser's animation frame paces the loop; a swap interval would only re-time it.
+  (void)on;
+#else
   // Adaptive sync first: it only tears when a frame is late instead of halving the rate.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
   SDL_GL_SetSwapInterval(on ? 1 : 0);
+#endif
 }
 
 void SdlWindow::SetTitle(const std::string& title) {

@@ -1,0 +1,22 @@
+# The page: build-web/tidecatch.html with its .js, .wasm and .data (the content folder and the
+# font, packed). Included from src/app in the browser build.
+add_executable(tidecatch ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp)
+target_link_libraries(tidecatch PRIVATE tidecatch_app)
+set_target_properties(tidecatch PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set(TIDECATCH_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH
+    "The font file the page packs (Debian's fonts-dejavu-core)")
+if(NOT EXISTS "${TIDECATCH_WEB_FONT}")
+  message(FATAL_ERROR "${TIDECATCH_WEB_FONT} is missing: install fonts-dejavu-core")
+endif()
+file(GLOB_RECURSE WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+target_link_options(tidecatch PRIVATE
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${TIDECATCH_WEB_FONT}@/fonts/DejaVuSans.ttf"
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web
+  # Debian has no htmlmin for Emscripten to shrink the page with; the shell is small anyway.
+  -sMINIFY_HTML=0
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall]")
+set_property(TARGET tidecatch APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT} ${TIDECATCH_WEB_FONT})

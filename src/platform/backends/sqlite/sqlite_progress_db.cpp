@@ -1,0 +1,11 @@
+#include "platform/store/data_dir.h"
+#include "platform/store/progress_db.h"
+#include "platform/store/sqlite_store.h"
+
+namespace engine {
+
+StoreOpenResult OpenProgressDb(const std::string& dataDir) {
+  return OpenSqliteStore(ProgressDbPath(dataDir));
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The page side of the browser build, run before the game's main(): the saved progress loaded
+// from IndexedDB, the log routed to the console, analytics to the console, and sound unlocked by
+// the first touch, click or key (browsers start audio only after one).
+(function() {
+  var DB_NAME = 'tidecatch';
+  var STORE_NAME = 'prefs';
+  // A browser that neither opens nor refuses (seen with storage blocked) must not hold the game.
+  var OPEN_TIMEOUT_MS = 5000;
+
+  function notice(text) {
+    var el = document.getElementById('notice');
+    if (!el) return;
+    el.textContent = text;
+    el.hidden = false;
+  }
+
+  function logLine(level) {
+    return function(text) {
+      if (text.indexOf('[error]') === 0) {
+        console.error(text);
+        // A phone has no console: what the desktop says on its terminal is shown on the page.
+        notice(text.replace('[error] ', ''));
+      } else if (text.indexOf('[warning]') === 0) {
+        console.warn(text);
+      } else {
+        console[level](text);
+      }
+    };
+  }
+  Module['print'] = logLine('log');
+  Module['printErr'] = logLine('warn');
+
+  var store = {
+    db: null,
+    error: null,
+    entries: [],
+    tx: null,
+    // Writes handed to IndexedDB, writes it has committed, and how long the slowest commit took
+    // from its first write: the lag between a write returning and its being durable.
+    stats: {issued: 0, committed: 0, lastLagMs: 0, maxLagMs: 0, failures: 0},
+    objectStore: function() {
+      if (!store.db) return null;
+      if (!store.tx) {
+        var tx = store.db.transaction(STORE_NAME, 'readwrite');
+        var started = performance.now();
+        var upTo = store.stats.issued;
+        tx.oncomplete = function() {
+          var lag = performance.now() - started;
+          store.stats.committed = Math.max(store.stats.committed, tx.upTo);
+          store.stats.lastLagMs = lag;
+          store.stats.maxLagMs = Math.max(store.stats.maxLagMs, lag);
+        };
+        tx.onabort = function() {
+          store.stats.failures++;
+          var why = tx.error ? tx.error.name + ': ' + tx.error.message : 'aborted';
+          console.error('[error] Progress store (browser): the last writes were not kept (' + why + ')');
+          notice('Progress store: the browser did not keep the last progress (' + why + ')');
+        };
+        tx.upTo = upTo;
+        store.tx = tx;
+        // Every write of this frame goes into this one transaction; the browser commits it as
+        // soon as the frame returns.
+        queueMicrotask(function() { if (store.tx === tx) store.tx = null; });
+      }
+      store.tx.upTo = ++store.stats.issued;
+      return store.tx.objectStore(STORE_NAME);
+    },
+    put: function(key, kind, value) {
+      var os = store.objectStore();
+      if (!os) return false;
+      os.put({kind: kind, value: value}, key);
+      return true;
+    },
+    remove: function(key) {
+      var os = store.objectStore();
+      if (!os) return false;
+      os.delete(key);
+      return true;
+    },
+    clear: function() {
+      var os = store.objectStore();
+      if (!os) return false;
+      os.clear();
+      return true;
+    },
+    // True once everything handed over is committed.
+    settled: function() { return store.stats.committed >= store.stats.issued; }
+  };
+  Module['tidecatchStore'] = store;
+
+  function openStore() {
+    addRunDependency('tidecatch-store');
+    var done = false;
+    function finish(error) {
+      if (done) return;
+      done = true;
+      if (error) store.error = error;
+      removeRunDependency('tidecatch-store');
+    }
+    setTimeout(function() { finish('the browser did not open it within ' + OPEN_TIMEOUT_MS / 1000 + ' s'); },
+               OPEN_TIMEOUT_MS);
+    var request;
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) return finish('this browser has no IndexedDB');
+      request = indexedDB.open(DB_NAME, 1);
+    } catch (e) {
+      return finish(e.name + ': ' + e.message);
+    }
+    request.onupgradeneeded = function() { request.result.createObjectStore(STORE_NAME); };
+    request.onerror = function() {
+      var e = request.error;
+      finish(e ? e.name + ': ' + e.message : 'refused');
+    };
+    request.onblocked = function() { finish('another tab holds an older version of it open'); };
+    request.onsuccess = function() {
+      var db = request.result;
+      try {
+        var os = db.transaction(STORE_NAME, 'readonly').objectStore(STORE_NAME);
+        var keys = os.getAllKeys();
+        var values = os.getAll();
+        values.onsuccess = function() {
+          for (var i = 0; i < keys.result.length; i++) {
+            var v = values.result[i];
+            store.entries.push([String(keys.result[i]), v && v.kind, v && v.value]);
+          }
+          store.db = db;
+          finish(null);
+        };
+        values.onerror = function() { finish('cannot read it: ' + (values.error && values.error.name)); };
+      } catch (e) {
+        finish(e.name + ': ' + e.message);
+      }
+    };
+  }
+
+  // The data folder's analytics file is the console: one design or ad event a line.
+  function analyticsToConsole() {
+    var dir = '/home/web_user/.local/share/tidecatch';
+    FS.mkdirTree(dir);
+    var bytes = [];
+    FS.createDevice(dir, 'analytics.jsonl', null, function(c) {
+      if (c === 10) {
+        console.log('analytics: ' + new TextDecoder().decode(new Uint8Array(bytes)));
+        bytes = [];
+      } else if (c !== null && c !== undefined) {
+        bytes.push(c);
+      }
+    });
+  }
+
+  function unlockSoundOnGesture() {
+    var events = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
+    function resume() {
+      var ctx = Module['SDL2'] && Module['SDL2'].audioContext;
+      if (!ctx) return;
+      if (ctx.state === 'suspended') ctx.resume();
+      if (ctx.state === 'running') events.forEach(function(e) { document.removeEventListener(e, resume, true); });
+    }
+    events.forEach(function(e) { document.addEventListener(e, resume, true); });
+  }
+
+  Module['preRun'] = (Module['preRun'] || []).concat([openStore, analyticsToConsole, unlockSoundOnGesture]);
+})();
