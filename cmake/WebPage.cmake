@@ -17,6 +17,9 @@ target_link_options(tidecatch PRIVATE
   -sENVIRONMENT=web
   # Debian has no htmlmin for Emscripten to shrink the page with; the shell is small anyway.
   -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
-  "-sEXPORTED_RUNTIME_METHODS=[ccall]")
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_tidecatch_state]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall]"
+  # SDL2's Web Audio code calls these library functions of Emscripten's; its port would add them.
+  # Their names start with "$", so they come from a file, out of the shell's reach.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/backends/web/library_funcs.json")
 set_property(TARGET tidecatch APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT} ${TIDECATCH_WEB_FONT})

@@ -7,8 +7,21 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/state_dump.h"
 #include "app/window_game.h"
+#include "app/world_state_dump.h"
 #include "platform/loop/page_loop.h"
+
+// What --dump-state prints, for the page's console and the browser tests:
+// Module.ccall('tidecatch_state', 'string') is the progress and the sea as the last frame left
+// them. Empty until the game has started.
+extern "C" const char* tidecatch_state() {
+  static std::string text;
+  nlohmann::ordered_json state = DumpProgressState();
+  state["world"] = DumpWorldState();
+  text = state.dump();
+  return text.c_str();
+}
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

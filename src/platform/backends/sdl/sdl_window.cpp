@@ -324,6 +324,10 @@ Key KeyFromSdl(SDL_Keycode code) {
 }
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is the display.
+  return true;
+#endif
   return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 

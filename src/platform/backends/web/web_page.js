@@ -5,12 +5,12 @@
   var DB_NAME = 'tidecatch';
   var STORE_NAME = 'prefs';
   // A browser that neither opens nor refuses (seen with storage blocked) must not hold the game.
-  var OPEN_TIMEOUT_MS = 5000;
+  var OPEN_TIMEOUT_MS = 10000;
 
   function notice(text) {
     var el = document.getElementById('notice');
     if (!el) return;
-    el.textContent = text;
+    el.textContent = el.hidden ? text : el.textContent + '\n' + text;
     el.hidden = false;
   }
 

@@ -1,0 +1,214 @@
+// The page in headless Chromium, played as a phone player would: it loads with no console
+// errors, the first tap starts the sound, a scripted touch trip (the events of
+// tests/scripts/play/sea_trip.txt at their times) catches fish and sells them, the canvas
+// shows a picture, a reload finds the same gold and experience, and a touch drag steers as a
+// mouse drag does.
+//
+//   node tests/web/browser_test.js [--dir build-web] [--screens DIR]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {spawn} = require('child_process');
+const {launch, openPage, sleep} = require('./cdp');
+const {decodePng} = require('./png');
+
+const root = path.resolve(__dirname, '..', '..');
+const argv = process.argv.slice(2);
+const opt = (name, dflt) => { const i = argv.indexOf(name); return i >= 0 ? argv[i + 1] : dflt; };
+const dir = path.resolve(opt('--dir', path.join(root, 'build-web')));
+const screens = opt('--screens', null);
+
+let failures = 0, passes = 0;
+function check(ok, what) {
+  if (ok) { passes++; console.log(`ok: ${what}`); } else { failures++; console.log(`FAILED: ${what}`); }
+}
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const p = spawn('python3', [path.join(root, 'tools', 'serve_web.py'), '--port', '0',
+                                '--dir', dir, '--quiet'], {stdio: ['ignore', 'pipe', 'inherit']});
+    p.stdout.on('data', (d) => {
+      const m = /http:\/\/[0-9.]+:(\d+)\//.exec(String(d));
+      if (m) resolve({proc: p, url: `http://127.0.0.1:${m[1]}/`});
+    });
+    p.once('exit', (code) => reject(new Error(`the static server stopped (${code})`)));
+  });
+}
+
+// The sea trip's events, with the script's frames read as sixtieths of a second.
+function seaTrip() {
+  const text = fs.readFileSync(path.join(root, 'tests', 'scripts', 'play', 'sea_trip.txt'), 'utf8');
+  const events = [];
+  for (const line of text.split('\n')) {
+    const m = /^frame\s+(\d+)\s+(down|drag|up)\s+(\d+)\s+(\d+)/.exec(line.replace(/#.*/, ''));
+    if (m) events.push({t: Number(m[1]) / 60, action: m[2], x: Number(m[3]), y: Number(m[4])});
+  }
+  return events;
+}
+
+async function state(page) {
+  return JSON.parse(await page.eval("Module.ccall('tidecatch_state', 'string')"));
+}
+
+async function waitForGame(page, timeoutS = 60) {
+  for (let i = 0; i < timeoutS * 4; i++) {
+    const ready = await page.eval(
+      "!window.leftBehind && typeof Module !== 'undefined' && Module.calledRun === true && " +
+      "JSON.parse(Module.ccall('tidecatch_state', 'string')).world.boat !== undefined").catch(() => false);
+    if (ready) return true;
+    await sleep(250);
+  }
+  return false;
+}
+
+// The script's screen points (540 x 960, y up from the bottom) on a page of width x height.
+const toPage = (e, view) => ({x: e.x * view.width / 540, y: view.height - e.y * view.height / 960});
+
+async function touch(page, type, p) {
+  await page.send('Input.dispatchTouchEvent',
+                  {type, touchPoints: type === 'touchEnd' ? [] : [{x: p.x, y: p.y, id: 1}]});
+}
+async function mouse(page, type, p) {
+  await page.send('Input.dispatchMouseEvent',
+                  {type, x: p.x, y: p.y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1,
+                   clickCount: 1});
+}
+
+async function drag(page, kind, from, to, seconds) {
+  const [down, move, up] = kind === 'touch' ? ['touchStart', 'touchMove', 'touchEnd']
+                                            : ['mousePressed', 'mouseMoved', 'mouseReleased'];
+  const send = kind === 'touch' ? touch : mouse;
+  await send(page, down, from);
+  const steps = Math.max(2, Math.round(seconds * 20));
+  for (let i = 1; i <= steps; i++) {
+    await send(page, move, {x: from.x + (to.x - from.x) * Math.min(1, i / 4),
+                            y: from.y + (to.y - from.y) * Math.min(1, i / 4)});
+    await sleep(seconds * 1000 / steps);
+  }
+  await send(page, up, to);
+}
+
+async function screenshotStats(page, file) {
+  const shot = await page.send('Page.captureScreenshot', {format: 'png'});
+  const png = Buffer.from(shot.data, 'base64');
+  if (file) fs.writeFileSync(file, png);
+  const {pixels} = decodePng(png);
+  const colours = new Set();
+  for (let i = 0; i < pixels.length; i += 4 * 97) colours.add(pixels.readUInt32BE(i) >>> 8);
+  return colours.size;
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(dir, 'tidecatch.html'))) {
+    console.log(`no page in ${dir}: build it with scripts/web --no-serve`);
+    process.exit(1);
+  }
+  const server = await serve();
+  const browser = await launch();
+  const page = await openPage(browser);
+  const errors = [];
+  // A page built without Recast/Detour (scripts/web-deps could not fetch its source) says so in
+  // a warning; the map's navigation mesh then fails to build, which is that one known error.
+  let noNavigation = false;
+  const knownWithoutNavigation = /could not build its mesh/;
+  page.on((method, p) => {
+    if (method === 'Runtime.consoleAPICalled') {
+      const text = p.args.map((a) => a.value !== undefined ? a.value : a.description).join(' ');
+      if (/has no Recast\/Detour library/.test(text)) noNavigation = true;
+      if (p.type === 'error' && !(noNavigation && knownWithoutNavigation.test(text))) errors.push(text);
+    }
+    if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.text + ' ' +
+      (p.exceptionDetails.exception ? p.exceptionDetails.exception.description : ''));
+  });
+  try {
+    await page.send('Runtime.enable');
+    await page.send('Page.enable');
+    // A phone held upright: 390 x 844 points, touch only.
+    const phone = {width: 390, height: 844};
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    {width: phone.width, height: phone.height, deviceScaleFactor: 1, mobile: true});
+    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await page.send('Page.navigate', {url: server.url});
+    check(await waitForGame(page), 'the game starts in the page');
+    if (noNavigation) console.log('note: this page has no navigation (built without Recast/Detour): bots stay put');
+    await sleep(1000);
+    check(errors.length === 0, 'the page loads with no console errors' +
+          (errors.length ? ': ' + errors.join(' | ') : ''));
+    const before = await state(page);
+
+    // Sound: held until the first touch, then running.
+    const audioBefore = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+    await touch(page, 'touchStart', {x: 195, y: 600});
+    await touch(page, 'touchEnd', {x: 195, y: 600});
+    await sleep(500);
+    const audioAfter = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+    check(audioBefore !== 'running' && audioAfter === 'running',
+          `sound starts on the first tap (before: ${audioBefore}, after: ${audioAfter})`);
+
+    // The sea trip, by touch, at the script's times.
+    const start = Date.now();
+    for (const e of seaTrip()) {
+      const wait = start + e.t * 1000 - Date.now();
+      if (wait > 0) await sleep(wait);
+      const type = {down: 'touchStart', drag: 'touchMove', up: 'touchEnd'}[e.action];
+      await touch(page, type, toPage(e, phone));
+    }
+    await sleep(Math.max(0, start + 60000 - Date.now()));
+    const fps = await page.eval(`new Promise((r) => { let n = 0; const t0 = performance.now();
+      function f() { if (++n === 60) r(60000 / (performance.now() - t0)); else requestAnimationFrame(f); }
+      requestAnimationFrame(f); })`);
+    const after = await state(page);
+    console.log(`trip: gold ${before.gold} -> ${after.gold}, exp ${before.exp} -> ${after.exp}, ` +
+                `grade ${after.grade}, cargo ${JSON.stringify(after.world.cargo)}, ${fps.toFixed(1)} fps`);
+    check(Number(after.gold) > Number(before.gold), 'the touch trip sells fish for gold');
+    check(after.exp > before.exp || after.grade > before.grade, 'the touch trip catches fish (experience)');
+
+    const colours = await screenshotStats(page, screens && path.join(screens, 'web-portrait-390x844.png'));
+    check(colours > 20, `the canvas shows a picture (${colours} colours in a sample)`);
+
+    // Saved in the browser: once IndexedDB has committed, a reload plays on from there.
+    for (let i = 0; i < 40 && !(await page.eval('Module.tidecatchStore.settled()')); i++) await sleep(50);
+    const stats = await page.eval('Module.tidecatchStore.stats');
+    console.log(`store: ${stats.issued} writes, slowest commit ${stats.maxLagMs.toFixed(1)} ms, ` +
+                `last ${stats.lastLagMs.toFixed(1)} ms, ${stats.failures} failed`);
+    check(stats.issued > 0 && stats.committed === stats.issued && stats.failures === 0,
+          'every write is committed to IndexedDB');
+    // Marks the old page, so the wait below sees the new one.
+    await page.eval('window.leftBehind = true');
+    await page.send('Page.reload');
+    check(await waitForGame(page), 'the game starts again after a reload');
+    const reloaded = await state(page);
+    check(reloaded.gold === after.gold && reloaded.exp === after.exp && reloaded.grade === after.grade,
+          `gold and experience survive a reload (${reloaded.gold}, ${reloaded.exp})`);
+
+    // Touch steers as the mouse does: the same drag by either turns the boat the same way.
+    const landscape = {width: 844, height: 390};
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    {width: landscape.width, height: landscape.height, deviceScaleFactor: 1, mobile: true});
+    await sleep(1500);
+    const centre = {x: landscape.width / 2, y: landscape.height / 2};
+    const headings = {};
+    for (const [kind, dx, dy] of [['mouse', 80, 0], ['touch', 80, 0], ['touch', 0, -80], ['mouse', 0, -80]]) {
+      await drag(page, kind, centre, {x: centre.x + dx, y: centre.y + dy}, 1.5);
+      headings[`${kind} ${dx},${dy}`] = (await state(page)).world.boat.heading;
+      await sleep(300);
+    }
+    const turn = (a, b) => Math.abs(((a - b) % 360 + 540) % 360 - 180);
+    console.log('headings: ' + JSON.stringify(headings));
+    check(turn(headings['mouse 80,0'], headings['touch 80,0']) < 10 &&
+          turn(headings['touch 0,-80'], headings['mouse 0,-80']) < 10 &&
+          turn(headings['mouse 80,0'], headings['mouse 0,-80']) > 45,
+          'a touch drag steers the boat as the same mouse drag does');
+    await screenshotStats(page, screens && path.join(screens, 'web-landscape-844x390.png'));
+    check(errors.length === 0, 'no console errors while playing' +
+          (errors.length ? ': ' + errors.join(' | ') : ''));
+  } finally {
+    page.close();
+    await browser.close();
+    server.proc.kill();
+  }
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => { console.log(`FAILED: ${e.stack || e}`); process.exit(1); });

@@ -1,0 +1,108 @@
+// A small Chrome DevTools Protocol client for the browser tests: starts Debian's chromium
+// headless on a fresh profile, opens a page and sends it commands. Needs Debian's node-ws
+// (NODE_PATH=/usr/share/nodejs).
+'use strict';
+const {spawn, execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const http = require('http');
+const WebSocket = require('ws');
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (e) { /* next */ }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidecatch-chromium-'));
+  const args = [
+    '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    // WebGL through SwiftShader, asked for by name rather than as a deprecated fallback.
+    '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    // A hidden headless window must still get animation frames and timers at full rate.
+    '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
+    '--disable-backgrounding-occluded-windows',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
+  ];
+  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+  const proc = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
+  let stderr = '';
+  proc.stderr.on('data', (d) => { stderr += d; });
+  const portFile = path.join(profile, 'DevToolsActivePort');
+  for (let i = 0; i < 200 && !fs.existsSync(portFile); i++) await sleep(100);
+  if (!fs.existsSync(portFile)) {
+    proc.kill('SIGKILL');
+    throw new Error('chromium did not start: ' + stderr.slice(-2000));
+  }
+  await sleep(100);
+  const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
+  return {
+    proc, profile, port,
+    async close() {
+      proc.kill('SIGTERM');
+      await new Promise((r) => { proc.once('exit', r); setTimeout(r, 3000); });
+      fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+function httpJson(port, method, urlPath) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({host: '127.0.0.1', port, method, path: urlPath}, (res) => {
+      let body = '';
+      res.on('data', (d) => { body += d; });
+      res.on('end', () => { try { resolve(JSON.parse(body)); } catch (e) { reject(e); } });
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+// A page of the browser: send(method, params) and the events it reports.
+async function openPage(browser) {
+  const target = await httpJson(browser.port, 'PUT', '/json/new?about:blank');
+  const ws = new WebSocket(target.webSocketDebuggerUrl, {perMessageDeflate: false});
+  await new Promise((r, j) => { ws.once('open', r); ws.once('error', j); });
+  let next = 1;
+  const waiting = new Map();
+  const listeners = [];
+  ws.on('message', (data) => {
+    const msg = JSON.parse(data);
+    if (msg.id && waiting.has(msg.id)) {
+      const {resolve, reject, method} = waiting.get(msg.id);
+      waiting.delete(msg.id);
+      if (msg.error) reject(new Error(`${method}: ${msg.error.message}`));
+      else resolve(msg.result);
+    } else if (msg.method) {
+      for (const l of listeners) l(msg.method, msg.params);
+    }
+  });
+  const page = {
+    send(method, params = {}) {
+      const id = next++;
+      ws.send(JSON.stringify({id, method, params}));
+      return new Promise((resolve, reject) => waiting.set(id, {resolve, reject, method}));
+    },
+    on(fn) { listeners.push(fn); },
+    // The value of an expression in the page (awaiting a promise it gives).
+    async eval(expression) {
+      const r = await page.send('Runtime.evaluate',
+                                {expression, returnByValue: true, awaitPromise: true});
+      if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text} ` +
+        JSON.stringify(r.exceptionDetails.exception && r.exceptionDetails.exception.description));
+      return r.result.value;
+    },
+    close() { ws.close(); },
+  };
+  return page;
+}
+
+module.exports = {launch, openPage, sleep};
