@@ -110,7 +110,8 @@ class NoNavigation : public Navigation {
 
  private:
   Agent* Find(NavAgentId id) {
-    return id.IsValid() && id.index < agents_.size() && agents_[id.index].generation == id.generation
+    return id.IsValid() && id.index < agents_.size() &&
+                   agents_[id.index].generation == id.generation
                ? &agents_[id.index]
                : nullptr;
   }

@@ -143,9 +143,9 @@ GLuint Compile(GLenum type, const std::string& source, const char* what) {
 
 bool BuildProgram(bool sea, GlProgram& out) {
   const char* name = sea ? "sea" : "lit";
-  GLuint vs = Compile(GL_VERTEX_SHADER,
-                      std::string(kGlslVersionLine) + kVertexHead + (sea ? kVertexSea : kVertexLit),
-                      name);
+  GLuint vs =
+      Compile(GL_VERTEX_SHADER,
+              std::string(kGlslVersionLine) + kVertexHead + (sea ? kVertexSea : kVertexLit), name);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kGlslVersionLine) + kFragment, name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);

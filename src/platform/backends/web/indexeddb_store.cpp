@@ -48,9 +48,8 @@ EM_JS(int, tc_store_put_string, (const char* key, const char* value, int length)
   return Module['tidecatchStore'].put(UTF8ToString(key), 'string', text) ? 1 : 0;
 });
 
-EM_JS(int, tc_store_delete, (const char* key), {
-  return Module['tidecatchStore'].remove(UTF8ToString(key)) ? 1 : 0;
-});
+EM_JS(int, tc_store_delete, (const char* key),
+      { return Module['tidecatchStore'].remove(UTF8ToString(key)) ? 1 : 0; });
 
 EM_JS(int, tc_store_clear, (), { return Module['tidecatchStore'].clear() ? 1 : 0; });
 
@@ -124,9 +123,9 @@ class IndexedDbStore : public IStore {
   }
   bool SetString(std::string_view key, std::string_view value) override {
     values_[std::string(key)] = std::string(value);
-    return Report(tc_store_put_string(std::string(key).c_str(), value.data(),
-                                      static_cast<int>(value.size())),
-                  "write", key);
+    return Report(
+        tc_store_put_string(std::string(key).c_str(), value.data(), static_cast<int>(value.size())),
+        "write", key);
   }
 
   bool HasKey(std::string_view key) const override { return values_.count(std::string(key)) > 0; }
@@ -181,8 +180,9 @@ StoreOpenResult OpenProgressDb(const std::string&) {
     return {nullptr, "Cannot open the progress store in the browser's IndexedDB: " + error};
   auto store = std::make_unique<IndexedDbStore>();
   if (!store->Load())
-    return {nullptr, "Cannot read the progress store in the browser's IndexedDB: its records "
-                     "are not a list"};
+    return {nullptr,
+            "Cannot read the progress store in the browser's IndexedDB: its records "
+            "are not a list"};
   return {std::move(store), {}};
 }
 

@@ -44,7 +44,8 @@ void RunPageLoop(PageLoop loop) {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
   // pagehide is the one event phones still send when a tab is closed or swiped away.
   EM_ASM({
-    window.addEventListener('pagehide', function() { Module['_tidecatch_page_closing'](); });
+    window.addEventListener(
+        'pagehide', function() { Module['_tidecatch_page_closing'](); });
   });
   // Every animation frame; the game holds its own frame rate and time from the clock.
   emscripten_set_main_loop(Turn, 0, 0);

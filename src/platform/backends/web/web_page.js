@@ -18,8 +18,9 @@
     return function(text) {
       if (text.indexOf('[error]') === 0) {
         console.error(text);
-        // A phone has no console: what the desktop says on its terminal is shown on the page.
-        notice(text.replace('[error] ', ''));
+        // A phone has no console: that progress is not being kept, which the desktop says on
+        // its terminal, is said on the page as well.
+        if (/progress/i.test(text)) notice(text.replace('[error] ', ''));
       } else if (text.indexOf('[warning]') === 0) {
         console.warn(text);
       } else {
