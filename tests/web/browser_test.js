@@ -188,17 +188,18 @@ async function main() {
     await sleep(1500);
     const centre = {x: landscape.width / 2, y: landscape.height / 2};
     const headings = {};
-    for (const [kind, dx, dy] of [['mouse', 80, 0], ['touch', 80, 0], ['touch', 0, -80], ['mouse', 0, -80]]) {
+    // Back and forth along x, so the boat stays clear of the fences and islands around it.
+    for (const [kind, dx, dy] of [['mouse', 80, 0], ['touch', -80, 0], ['touch', 80, 0], ['mouse', -80, 0]]) {
       // Long enough for the boat to finish turning to the drag's heading.
-      await drag(page, kind, centre, {x: centre.x + dx, y: centre.y + dy}, 3);
+      await drag(page, kind, centre, {x: centre.x + dx, y: centre.y + dy}, 2.5);
       headings[`${kind} ${dx},${dy}`] = (await state(page)).world.boat.heading;
       await sleep(300);
     }
     const turn = (a, b) => Math.abs(((a - b) % 360 + 540) % 360 - 180);
     console.log('headings: ' + JSON.stringify(headings));
-    // A drag to the right means the world's +x (heading 90), one up the world's +z (heading 0).
+    // A drag to the right means the world's +x (heading 90), one to the left -x (heading 270).
     check(turn(headings['mouse 80,0'], 90) < 10 && turn(headings['touch 80,0'], 90) < 10 &&
-          turn(headings['touch 0,-80'], 0) < 10 && turn(headings['mouse 0,-80'], 0) < 10,
+          turn(headings['touch -80,0'], 270) < 10 && turn(headings['mouse -80,0'], 270) < 10,
           'a touch drag steers the boat as the same mouse drag does');
     await screenshotStats(page, screens && path.join(screens, 'web-landscape-844x390.png'));
     check(errors.length === 0, 'no console errors while playing' +
