@@ -3,6 +3,7 @@
 #include "app/autopilot.h"
 #include "app/balance_report.h"
 #include "app/content_check.h"
+#include "app/content_location.h"
 #include "app/fixed_text.h"
 #include "app/game_session.h"
 #include "app/game_settings.h"
@@ -60,7 +61,7 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
 }
 
 int RunCheckContent(const Options& o, std::ostream& out, std::ostream& err) {
-  engine::Resources::SetRoot(o.contentDir.empty() ? DefaultContentDir() : o.contentDir);
+  engine::Resources::SetRoot(o.contentDir);
   RegisterAllComponents();
   LoadGameSettings();
   engine::Log::SetConsoleEnabled(false);
@@ -83,7 +84,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     err << "tidecatch: " << parsed.error << "\n\n" << UsageText();
     return 2;
   }
-  const Options& o = parsed.options;
+  Options& o = parsed.options;
   switch (o.mode) {
     case Options::Mode::Help:
       out << UsageText();
@@ -91,6 +92,20 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Version:
       out << "tidecatch " << TIDECATCH_VERSION << "\n";
       return 0;
+    default:
+      break;
+  }
+  // Refused before anything is opened, so a wrong folder never reaches the saved progress.
+  ContentLocation content = LocateContent(o.contentDir);
+  if (!content.error.empty()) {
+    err << "tidecatch: " << content.error << "\n";
+    return 2;
+  }
+  o.contentDir = content.dir;
+  switch (o.mode) {
+    case Options::Mode::Help:
+    case Options::Mode::Version:
+      break;
     case Options::Mode::CheckContent:
       return RunCheckContent(o, out, err);
     case Options::Mode::Prefs:

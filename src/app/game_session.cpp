@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include "app/content_location.h"
+
 #include <cstdlib>
 
 #include "app/game_settings.h"
@@ -44,8 +46,10 @@
 #include "world/gain_coin_ctrl.h"
 
 std::string DefaultContentDir() {
-  if (const char* env = std::getenv("TIDECATCH_CONTENT_DIR"); env && *env) return env;
-  return TIDECATCH_CONTENT_DIR;
+  // The command line refuses a folder that cannot be used before a session starts; here an
+  // unusable one still names the build's folder, so the load errors say where they looked.
+  ContentLocation found = LocateContent({});
+  return found.dir.empty() ? std::string(TIDECATCH_CONTENT_DIR) : found.dir;
 }
 
 GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {

@@ -56,6 +56,5 @@ class GameSession {
   std::unique_ptr<KeySteering> keySteering_;
 };
 
-// The content folder a run reads when none is given: TIDECATCH_CONTENT_DIR in the environment,
-// else the one the build knows.
+// The content folder a run reads when none is given (see LocateContent).
 std::string DefaultContentDir();
