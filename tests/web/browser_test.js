@@ -27,6 +27,7 @@ function serve() {
   return new Promise((resolve, reject) => {
     const p = spawn('python3', [path.join(root, 'tools', 'serve_web.py'), '--port', '0',
                                 '--dir', dir, '--quiet'], {stdio: ['ignore', 'pipe', 'inherit']});
+    process.on('exit', () => p.kill());
     p.stdout.on('data', (d) => {
       const m = /http:\/\/[0-9.]+:(\d+)\//.exec(String(d));
       if (m) resolve({proc: p, url: `http://127.0.0.1:${m[1]}/`});
@@ -74,18 +75,31 @@ async function mouse(page, type, p) {
                    clickCount: 1});
 }
 
-async function drag(page, kind, from, to, seconds) {
+const turn = (a, b) => Math.abs(((a - b) % 360 + 540) % 360 - 180);
+
+// One drag as a hand makes it: out from `from` by (dx, dy) in small moves, then held there. A
+// held finger or mouse is never quite still, and the game turns the boat on the stick's moves,
+// so the hold goes on trembling by a pixel until the boat heads `want` (within 10 degrees) or
+// `limitS` seconds pass. Gives the heading reached and the seconds it took.
+async function steer(page, kind, from, dx, dy, want, limitS = 20) {
   const [down, move, up] = kind === 'touch' ? ['touchStart', 'touchMove', 'touchEnd']
                                             : ['mousePressed', 'mouseMoved', 'mouseReleased'];
   const send = kind === 'touch' ? touch : mouse;
+  const heading = async () => (await state(page)).world.boat.heading;
+  const t0 = Date.now();
   await send(page, down, from);
-  const steps = Math.max(2, Math.round(seconds * 20));
-  for (let i = 1; i <= steps; i++) {
-    await send(page, move, {x: from.x + (to.x - from.x) * Math.min(1, i / 4),
-                            y: from.y + (to.y - from.y) * Math.min(1, i / 4)});
-    await sleep(seconds * 1000 / steps);
+  const out = 10;
+  let at = from, h = await heading(), i = 0;
+  for (; turn(h, want) >= 10 && Date.now() - t0 < limitS * 1000; i++) {
+    const f = Math.min(1, (i + 1) / out);
+    const tremble = i >= out ? (i % 2 ? 1 : -1) : 0;
+    at = {x: from.x + dx * f + (dy ? tremble : 0), y: from.y + dy * f + (dx ? tremble : 0)};
+    await send(page, move, at);
+    await sleep(40);
+    h = await heading();
   }
-  await send(page, up, to);
+  await send(page, up, at);
+  return {heading: h, seconds: (Date.now() - t0) / 1000, moves: i};
 }
 
 async function screenshotStats(page, file) {
@@ -187,27 +201,33 @@ async function main() {
                     {width: landscape.width, height: landscape.height, deviceScaleFactor: 1, mobile: true});
     await sleep(1500);
     const centre = {x: landscape.width / 2, y: landscape.height / 2};
-    const headings = {};
-    // Back and forth along x, so the boat stays clear of the fences and islands around it.
-    for (const [kind, dx, dy] of [['mouse', 80, 0], ['touch', -80, 0], ['touch', 80, 0], ['mouse', -80, 0]]) {
-      // Long enough for the boat to finish turning to the drag's heading.
-      await drag(page, kind, centre, {x: centre.x + dx, y: centre.y + dy}, 2.5);
-      headings[`${kind} ${dx},${dy}`] = (await state(page)).world.boat.heading;
-      await sleep(300);
+    // Back and forth along x, so the boat stays clear of the fences and islands around it. A
+    // drag to the right means the world's +x (heading 90), one to the left -x (heading 270).
+    // Each drag after the first asks for a turn the other way: a lost touch or mouse, or one
+    // taken for the drag before it, never gets there. The mouse is pressed where it was not
+    // moved to first (the debugging protocol sends no move), so a press placed at the pointer's
+    // last known position steers the wrong way.
+    const steered = [];
+    for (const [kind, dx, want] of [['mouse', 80, 90], ['touch', -80, 270], ['touch', 80, 90],
+                                    ['mouse', -80, 270], ['touch', 80, 90], ['mouse', -80, 270]]) {
+      const r = await steer(page, kind, centre, dx, 0, want);
+      steered.push({kind, dx, want, ...r});
+      await sleep(200);
     }
-    const turn = (a, b) => Math.abs(((a - b) % 360 + 540) % 360 - 180);
-    console.log('headings: ' + JSON.stringify(headings));
-    // A drag to the right means the world's +x (heading 90), one to the left -x (heading 270).
-    check(turn(headings['mouse 80,0'], 90) < 10 && turn(headings['touch 80,0'], 90) < 10 &&
-          turn(headings['touch -80,0'], 270) < 10 && turn(headings['mouse -80,0'], 270) < 10,
-          'a touch drag steers the boat as the same mouse drag does');
+    console.log('steering: ' + steered.map((r) =>
+      `${r.kind} ${r.dx > 0 ? 'right' : 'left'} -> ${((r.heading % 360 + 360) % 360).toFixed(0)} in ${r.seconds.toFixed(1)} s ` +
+      `(${r.moves} moves)`).join(', '));
+    const off = steered.filter((r) => turn(r.heading, r.want) >= 10);
+    check(off.length === 0, 'a touch drag steers the boat as the same mouse drag does' +
+          (off.length ? ': ' + off.map((r) => `${r.kind} ${r.dx},0 ended at ${r.heading.toFixed(0)}, ` +
+                                              `not ${r.want}`).join('; ') : ''));
     await screenshotStats(page, screens && path.join(screens, 'web-landscape-844x390.png'));
     check(errors.length === 0, 'no console errors while playing' +
           (errors.length ? ': ' + errors.join(' | ') : ''));
   } finally {
+    server.proc.kill();
     page.close();
     await browser.close();
-    server.proc.kill();
   }
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);

@@ -34,6 +34,8 @@ async function launch() {
   ];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   const proc = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
+  // However the test ends, no browser is left behind.
+  process.on('exit', () => { if (proc.exitCode === null) proc.kill('SIGKILL'); });
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
   const portFile = path.join(profile, 'DevToolsActivePort');
@@ -46,10 +48,22 @@ async function launch() {
   const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
   return {
     proc, profile, port,
+    // Ends chromium (killed outright if it does not go in five seconds) and removes its
+    // profile; never throws, so a test's own result is what it reports.
     async close() {
+      const exited = new Promise((r) => {
+        if (proc.exitCode !== null || proc.signalCode !== null) r();
+        else proc.once('exit', r);
+      });
       proc.kill('SIGTERM');
-      await new Promise((r) => { proc.once('exit', r); setTimeout(r, 3000); });
-      fs.rmSync(profile, {recursive: true, force: true});
+      const timer = setTimeout(() => proc.kill('SIGKILL'), 5000);
+      await exited;
+      clearTimeout(timer);
+      try {
+        fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+      } catch (e) {
+        console.log(`note: could not remove chromium's profile ${profile}: ${e.message}`);
+      }
     },
   };
 }

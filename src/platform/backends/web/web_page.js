@@ -160,5 +160,25 @@
     events.forEach(function(e) { document.addEventListener(e, resume, true); });
   }
 
-  Module['preRun'] = (Module['preRun'] || []).concat([openStore, analyticsToConsole, unlockSoundOnGesture]);
+  // SDL's browser back end gives a mouse press the position of the last mouse move it saw over
+  // the canvas. A press with no move just before it (a pen, an assistive tool's click, a test
+  // driver, a pointer that came in over the notice) would land where the pointer was last seen:
+  // a drag would steer from there and a tap could press another button. A move to the press
+  // point, handed to SDL just before the press, puts the press where it happened.
+  function pressWhereClicked() {
+    var canvas = Module['canvas'];
+    if (!canvas) return;
+    var last = null;
+    canvas.addEventListener('mousemove', function(e) { last = [e.clientX, e.clientY]; }, true);
+    canvas.addEventListener('mousedown', function(e) {
+      if (last && last[0] === e.clientX && last[1] === e.clientY) return;
+      canvas.dispatchEvent(new MouseEvent('mousemove', {
+        clientX: e.clientX, clientY: e.clientY, screenX: e.screenX, screenY: e.screenY,
+        buttons: e.buttons, bubbles: true, cancelable: true
+      }));
+    }, true);
+  }
+
+  Module['preRun'] = (Module['preRun'] || []).concat([openStore, analyticsToConsole, unlockSoundOnGesture,
+                                                      pressWhereClicked]);
 })();
