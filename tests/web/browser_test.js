@@ -122,14 +122,13 @@ async function main() {
   const page = await openPage(browser);
   const errors = [];
   // A page built without Recast/Detour (scripts/web-deps could not fetch its source) says so in
-  // a warning; the map's navigation mesh then fails to build, which is that one known error.
+  // a warning; its bots then sail straight courses.
   let noNavigation = false;
-  const knownWithoutNavigation = /could not build its mesh/;
   page.on((method, p) => {
     if (method === 'Runtime.consoleAPICalled') {
       const text = p.args.map((a) => a.value !== undefined ? a.value : a.description).join(' ');
       if (/has no Recast\/Detour library/.test(text)) noNavigation = true;
-      if (p.type === 'error' && !(noNavigation && knownWithoutNavigation.test(text))) errors.push(text);
+      if (p.type === 'error') errors.push(text);
     }
     if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.text + ' ' +
       (p.exceptionDetails.exception ? p.exceptionDetails.exception.description : ''));
@@ -144,7 +143,7 @@ async function main() {
     await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     await page.send('Page.navigate', {url: server.url});
     check(await waitForGame(page), 'the game starts in the page');
-    if (noNavigation) console.log('note: this page has no navigation (built without Recast/Detour): bots stay put');
+    if (noNavigation) console.log('note: this page has no Recast/Detour (its source was not to be had): bots sail straight courses');
     await sleep(1000);
     check(errors.length === 0, 'the page loads with no console errors' +
           (errors.length ? ': ' + errors.join(' | ') : ''));
@@ -222,6 +221,39 @@ async function main() {
           (off.length ? ': ' + off.map((r) => `${r.kind} ${r.dx},0 ended at ${r.heading.toFixed(0)}, ` +
                                               `not ${r.want}`).join('; ') : ''));
     await screenshotStats(page, screens && path.join(screens, 'web-landscape-844x390.png'));
+    // Bots sail out to the fish and catch them, with Recast/Detour or the straight courses of
+    // a page built without it: two catchers bought (as records in the browser's store), then a
+    // reload.
+    await page.eval(`new Promise((resolve, reject) => {
+      const open = indexedDB.open('tidecatch', 1);
+      open.onerror = () => reject(new Error('cannot open the store'));
+      open.onsuccess = () => {
+        const tx = open.result.transaction('prefs', 'readwrite');
+        tx.objectStore('prefs').put({kind: 'int', value: 2}, 'Bot_101_Catchers_Lv');
+        tx.oncomplete = () => resolve(true);
+        tx.onabort = () => reject(new Error('the store refused the bots'));
+      };
+    })`);
+    await page.eval('window.leftBehind = true');
+    await page.send('Page.reload');
+    check(await waitForGame(page), 'the game starts with two catcher bots');
+    const botsFrom = (await state(page)).world.bots.filter((b) => b.kind === 'catcher');
+    const goldFrom = Number((await state(page)).gold);
+    let sailed = 0, fishing = false, goldTo = goldFrom;
+    for (const t0 = Date.now(); Date.now() - t0 < 60000 && !(fishing && goldTo > goldFrom);) {
+      await sleep(500);
+      const now = await state(page);
+      goldTo = Number(now.gold);
+      now.world.bots.filter((b) => b.kind === 'catcher').forEach((b, i) => {
+        const from = botsFrom[i] ? botsFrom[i].position : b.position;
+        sailed = Math.max(sailed, Math.hypot(b.position[0] - from[0], b.position[2] - from[2]));
+        fishing = fishing || b.state === 'Fishing';
+      });
+    }
+    console.log(`bots: ${botsFrom.length} catchers, the furthest sailed ${sailed.toFixed(1)} units, ` +
+                `gold ${goldFrom} -> ${goldTo}`);
+    check(botsFrom.length === 2 && sailed > 5 && fishing && goldTo > goldFrom,
+          'the catcher bots sail out, fish and earn gold');
     check(errors.length === 0, 'no console errors while playing' +
           (errors.length ? ': ' + errors.join(' | ') : ''));
   } finally {

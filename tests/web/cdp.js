@@ -33,19 +33,29 @@ async function launch() {
     `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
   ];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-  const proc = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
+  // In a process group of its own, so that ending it ends its helper processes too.
+  const proc = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
+  const signalAll = (signal) => { try { process.kill(-proc.pid, signal); } catch (e) { /* gone */ } };
   // However the test ends, no browser is left behind.
-  process.on('exit', () => { if (proc.exitCode === null) proc.kill('SIGKILL'); });
+  process.on('exit', () => signalAll('SIGKILL'));
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
+  // Chromium writes its debugging port into the profile once it listens; a slow machine may
+  // take a while, a broken install never does.
   const portFile = path.join(profile, 'DevToolsActivePort');
-  for (let i = 0; i < 200 && !fs.existsSync(portFile); i++) await sleep(100);
-  if (!fs.existsSync(portFile)) {
-    proc.kill('SIGKILL');
-    throw new Error('chromium did not start: ' + stderr.slice(-2000));
+  let port = null;
+  for (const t0 = Date.now(); !port && Date.now() - t0 < 60000 && proc.exitCode === null;) {
+    await sleep(100);
+    try {
+      port = /^(\d+)\n/.exec(fs.readFileSync(portFile, 'utf8'))?.[1] || null;
+    } catch (e) { /* not yet */ }
   }
-  await sleep(100);
-  const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
+  if (!port) {
+    signalAll('SIGKILL');
+    throw new Error(`chromium did not start (${proc.exitCode !== null ? 'it exited ' + proc.exitCode
+                                                                       : 'no port in 60 s'}): ` +
+                    stderr.slice(-2000));
+  }
   return {
     proc, profile, port,
     // Ends chromium (killed outright if it does not go in five seconds) and removes its
@@ -55,10 +65,12 @@ async function launch() {
         if (proc.exitCode !== null || proc.signalCode !== null) r();
         else proc.once('exit', r);
       });
-      proc.kill('SIGTERM');
-      const timer = setTimeout(() => proc.kill('SIGKILL'), 5000);
+      signalAll('SIGTERM');
+      const timer = setTimeout(() => signalAll('SIGKILL'), 5000);
       await exited;
       clearTimeout(timer);
+      // Its helpers may outlive it by a moment; none may still write into the profile.
+      signalAll('SIGKILL');
       try {
         fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
       } catch (e) {
