@@ -261,7 +261,7 @@ async function main() {
     page.close();
     await browser.close();
   }
-  console.log(`${passes} passed, ${failures} failed`);
+  console.log(`browser: ${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
 }
 
