@@ -23,16 +23,20 @@ engine::WindowConfig WindowFor(const Options& o) {
   return w;
 }
 
-bool GameScreen::Open(const engine::WindowConfig& config, std::ostream& err) {
+bool GameScreen::Open(const engine::WindowConfig& config, std::ostream& err,
+                      std::string_view fallback) {
   window = engine::CreateSdlWindow(config);
   if (!window) {
-    err << "tidecatch: no window with OpenGL 3.3 could be opened (the log says why); "
-           "--headless plays without one\n";
+    err << "tidecatch: no window with " << engine::GraphicsApiName()
+        << " could be opened (the log says why)";
+    if (!fallback.empty()) err << "; " << fallback;
+    err << "\n";
     return false;
   }
   renderer = engine::CreateGlRenderer(*window);
   if (!renderer) {
-    err << "tidecatch: the window has no usable OpenGL 3.3 renderer (the log says why)\n";
+    err << "tidecatch: the window has no usable " << engine::GraphicsApiName()
+        << " renderer (the log says why)\n";
     return false;
   }
   return true;
@@ -83,11 +87,11 @@ WindowGame::WindowGame(const Options& options) : options_(options) {}
 // the session.
 WindowGame::~WindowGame() = default;
 
-int WindowGame::Start(std::ostream& err) {
+int WindowGame::Start(std::ostream& err, std::string_view fallback) {
   SessionConfig config = SessionFor(options_);
   config.soundDevice = true;
   session_ = std::make_unique<GameSession>(config);
-  if (!screen_.Open(WindowFor(options_), err)) return 1;
+  if (!screen_.Open(WindowFor(options_), err, fallback)) return 1;
   session_->Boot();
   engine::Engine& e = session_->Engine();
   screen_.Attach(e);

@@ -18,6 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::string_view kWithoutWindow = "--headless plays without one";
+
 }  // namespace
 
 int RunWindow(const Options& o, std::ostream& err) {
@@ -27,7 +29,7 @@ int RunWindow(const Options& o, std::ostream& err) {
     return 1;
   }
   WindowGame game(o);
-  if (int code = game.Start(err)) return code;
+  if (int code = game.Start(err, kWithoutWindow)) return code;
   const Clock::time_point start = Clock::now();
   while (!game.Done()) {
     const Clock::time_point turnStart = Clock::now();
@@ -57,7 +59,7 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   wc.hidden = true;
   wc.vsync = false;
   GameScreen screen;
-  if (!screen.Open(wc, err)) return 1;
+  if (!screen.Open(wc, err, kWithoutWindow)) return 1;
   session.Boot();
   engine::Engine& e = session.Engine();
   screen.Attach(e);

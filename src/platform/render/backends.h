@@ -8,14 +8,18 @@
 
 namespace engine {
 
-// Opens an SDL window with an OpenGL 3.3 core context. With neither a display nor a chosen video
-// driver it uses SDL's offscreen driver, so the same code draws in tests. Null (and a log line)
-// when no window or context can be had.
+// Opens an SDL window with an OpenGL 3.3 core context (WebGL 2 in the browser). With neither a
+// display nor a chosen video driver it uses SDL's offscreen driver, so the same code draws in
+// tests. Null (and a log line) when no window or context can be had.
 std::unique_ptr<IWindow> CreateSdlWindow(const WindowConfig& config);
 
 // True when a desktop display (or a video driver chosen through SDL_VIDEODRIVER) is there to show
 // a window on; false means CreateSdlWindow would draw offscreen.
 bool DisplayAvailable();
+
+// What the window's context is, for messages: "OpenGL 3.3" on the desktop, "WebGL 2" in the
+// browser.
+const char* GraphicsApiName();
 
 // A renderer on the window's context; null when the window has none or GL fails to set up.
 std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window);

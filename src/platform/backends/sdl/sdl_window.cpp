@@ -323,6 +323,10 @@ Key KeyFromSdl(SDL_Keycode code) {
   }
 }
 
+const char* GraphicsApiName() {
+  return kGlName;
+}
+
 bool DisplayAvailable() {
 #ifdef __EMSCRIPTEN__
   // The page's canvas is the display.
