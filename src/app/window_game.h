@@ -3,6 +3,7 @@
 // the wall clock. The desktop's loop and the browser page's animation frame both drive it.
 #include <memory>
 #include <ostream>
+#include <string_view>
 
 #include "app/game_session.h"
 #include "app/options.h"
@@ -20,7 +21,9 @@ struct GameScreen {
   std::unique_ptr<engine::RenderSystem> render;
   engine::Engine* engine = nullptr;
 
-  bool Open(const engine::WindowConfig& config, std::ostream& err);
+  // False, with the reason on err, when no window or renderer can be had; `fallback` says what
+  // plays without one, where something does (the desktop's --headless).
+  bool Open(const engine::WindowConfig& config, std::ostream& err, std::string_view fallback = {});
   void Attach(engine::Engine& e);
   ~GameScreen();
 };
@@ -36,8 +39,9 @@ class WindowGame {
  public:
   explicit WindowGame(const Options& options);
   ~WindowGame();
-  // Opens the window and boots the game: 0, or the exit code with the reason on err.
-  int Start(std::ostream& err);
+  // Opens the window and boots the game: 0, or the exit code with the reason on err (and the
+  // fallback, as GameScreen::Open has it).
+  int Start(std::ostream& err, std::string_view fallback = {});
   // One turn at a wall-clock reading in seconds: true when a frame ran, false while the window
   // is hidden.
   bool Turn(double wallSeconds);
@@ -45,6 +49,9 @@ class WindowGame {
   bool Done() const;
   // Runs the quit hooks (the boat's position is saved) once.
   void Quit();
+  // The loop as it stands: frames run, and whether the sound is held for a hidden window.
+  int Frames() const { return loop_ ? loop_->Frames() : 0; }
+  bool SoundPaused() const { return loop_ && loop_->SoundPaused(); }
 
  private:
   Options options_;

@@ -16,7 +16,12 @@
 
   function logLine(level) {
     return function(text) {
-      if (text.indexOf('[error]') === 0) {
+      if (text.indexOf('tidecatch: ') === 0) {
+        // The game could not start (no WebGL 2, a bad option in the address): the player sees
+        // why, not a page that stays on "Loading".
+        console.error(text);
+        notice(text.slice('tidecatch: '.length));
+      } else if (text.indexOf('[error]') === 0) {
         console.error(text);
         // A phone has no console: that progress is not being kept, which the desktop says on
         // its terminal, is said on the page as well.
