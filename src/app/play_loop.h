@@ -20,6 +20,8 @@ class PlayLoop {
   // Wall time spent hidden so far.
   double PausedSeconds() const { return paused_; }
   int Frames() const { return frames_; }
+  // True while the sound is held for a hidden window.
+  bool SoundPaused() const { return soundPaused_; }
 
  private:
   void SetSoundPaused(bool paused);

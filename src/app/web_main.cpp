@@ -11,14 +11,31 @@
 #include "app/window_game.h"
 #include "app/world_state_dump.h"
 #include "platform/loop/page_loop.h"
+#include "platform/loop/time.h"
+#include "platform/screen/screen.h"
+
+namespace {
+
+// The page runs the game after main returns: it lives as long as the page does.
+std::unique_ptr<WindowGame> g_game;
+
+}  // namespace
 
 // What --dump-state prints, for the page's console and the browser tests:
 // Module.ccall('tidecatch_state', 'string') is the progress and the sea as the last frame left
-// them. Empty until the game has started.
+// them, and under "page" the loop: frames run, the game's clock, whether the sound is held for
+// a hidden tab, and the size the game draws at. Empty until the game has started.
 extern "C" const char* tidecatch_state() {
   static std::string text;
   nlohmann::ordered_json state = DumpProgressState();
   state["world"] = DumpWorldState();
+  if (g_game) {
+    state["page"] = {{"frames", g_game->Frames()},
+                     {"gameTime", engine::Time::GameTime()},
+                     {"soundPaused", g_game->SoundPaused()},
+                     {"screen", nlohmann::ordered_json::array(
+                                    {engine::Screen::Width(), engine::Screen::Height()})}};
+  }
   text = state.dump();
   return text.c_str();
 }
@@ -30,17 +47,16 @@ int main(int argc, char** argv) {
     std::cerr << "tidecatch: " << parsed.error << "\n";
     return 2;
   }
-  // The page runs the game after main returns: it lives as long as the page does.
-  static std::unique_ptr<WindowGame> game = std::make_unique<WindowGame>(parsed.options);
-  if (int code = game->Start(std::cerr)) return code;
+  g_game = std::make_unique<WindowGame>(parsed.options);
+  if (int code = g_game->Start(std::cerr)) return code;
   engine::PageLoop loop;
   loop.turn = [](double now) {
-    game->Turn(now);
-    if (!game->Done()) return true;
-    game->Quit();
+    g_game->Turn(now);
+    if (!g_game->Done()) return true;
+    g_game->Quit();
     return false;
   };
-  loop.closing = [] { game->Quit(); };
+  loop.closing = [] { g_game->Quit(); };
   engine::RunPageLoop(std::move(loop));
   return 0;
 }

@@ -37,16 +37,23 @@ async function main() {
       const page = await openPage(browser);
       await page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: false});
       await page.send('Page.navigate', {url});
-      for (let i = 0; i < 240; i++) {
-        if (await page.eval("typeof Module !== 'undefined' && Module.calledRun === true").catch(() => false)) break;
+      // Until the game is at sea, then some seconds for the first frames' work to pass.
+      for (let i = 0; i < 480; i++) {
+        if (await page.eval("typeof Module !== 'undefined' && Module.calledRun === true && " +
+                            "JSON.parse(Module.ccall('tidecatch_state', 'string')).page !== undefined")
+                .catch(() => false)) break;
         await sleep(250);
       }
       await sleep(3000);
+      const frames = async () => JSON.parse(await page.eval("Module.ccall('tidecatch_state', 'string')")).page.frames;
+      const before = await frames();
       const fps = await page.eval(`new Promise((r) => { let n = 0; const t0 = performance.now();
         function f() { n++; if (performance.now() - t0 >= ${seconds * 1000}) r(n * 1000 / (performance.now() - t0));
                        else requestAnimationFrame(f); }
         requestAnimationFrame(f); })`);
-      console.log(`${width}x${height}: ${fps.toFixed(1)} frames per second`);
+      const gameFps = (await frames() - before) / seconds;
+      console.log(`${width}x${height}: ${gameFps.toFixed(1)} game frames per second ` +
+                  `(${fps.toFixed(1)} animation frames)`);
       page.close();
     }
   } finally {

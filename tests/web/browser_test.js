@@ -2,7 +2,8 @@
 // errors, the first tap starts the sound, a scripted touch trip (the events of
 // tests/scripts/play/sea_trip.txt at their times) catches fish and sells them, the canvas
 // shows a picture, a reload finds the same gold and experience, and a touch drag steers as a
-// mouse drag does.
+// mouse drag does, two fingers do no harm, a hidden tab stands still, the game follows rotation
+// and resizing, bots sail and catch, and a browser without WebGL 2 is told so.
 //
 //   node tests/web/browser_test.js [--dir build-web] [--screens DIR]
 'use strict';
@@ -51,7 +52,36 @@ async function state(page) {
   return JSON.parse(await page.eval("Module.ccall('tidecatch_state', 'string')"));
 }
 
-async function waitForGame(page, timeoutS = 60) {
+// Polls `probe` (an async function) every `stepMs` until it gives something truthy or `timeoutS`
+// pass; gives that, or the last value it gave.
+async function waitFor(probe, timeoutS, stepMs = 100) {
+  let value;
+  for (const t0 = Date.now(); Date.now() - t0 < timeoutS * 1000;) {
+    value = await probe().catch(() => undefined);
+    if (value) return value;
+    await sleep(stepMs);
+  }
+  return value;
+}
+
+// The size the game draws at once it equals the page's, or false after `timeoutS`.
+async function drawsAt(page, view, timeoutS = 10) {
+  const at = await waitFor(async () => {
+    const s = await state(page);
+    const canvas = await page.eval("[Module.canvas.width, Module.canvas.height]");
+    return s.page.screen[0] === view.width && s.page.screen[1] === view.height &&
+           canvas[0] === view.width && canvas[1] === view.height && s.page.screen;
+  }, timeoutS);
+  return Boolean(at);
+}
+
+// Waits until the game has run `frames` more frames (so it has taken in what was just done).
+async function framesRun(page, frames = 10, timeoutS = 30) {
+  const from = (await state(page)).page.frames;
+  return Boolean(await waitFor(async () => (await state(page)).page.frames >= from + frames, timeoutS));
+}
+
+async function waitForGame(page, timeoutS = 120) {
   for (let i = 0; i < timeoutS * 4; i++) {
     const ready = await page.eval(
       "!window.leftBehind && typeof Module !== 'undefined' && Module.calledRun === true && " +
@@ -144,7 +174,9 @@ async function main() {
     await page.send('Page.navigate', {url: server.url});
     check(await waitForGame(page), 'the game starts in the page');
     if (noNavigation) console.log('note: this page has no Recast/Detour (its source was not to be had): bots sail straight courses');
-    await sleep(1000);
+    // Some frames in, so what the first frames log is in.
+    await framesRun(page, 30);
+    check(await drawsAt(page, phone), 'the game fills the phone\'s 390 x 844 page');
     check(errors.length === 0, 'the page loads with no console errors' +
           (errors.length ? ': ' + errors.join(' | ') : ''));
     const before = await state(page);
@@ -153,8 +185,10 @@ async function main() {
     const audioBefore = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
     await touch(page, 'touchStart', {x: 195, y: 600});
     await touch(page, 'touchEnd', {x: 195, y: 600});
-    await sleep(500);
-    const audioAfter = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+    const audioAfter = await waitFor(async () => {
+      const s = await page.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+      return s === 'running' && s;
+    }, 5) || 'not running';
     check(audioBefore !== 'running' && audioAfter === 'running',
           `sound starts on the first tap (before: ${audioBefore}, after: ${audioAfter})`);
 
@@ -180,7 +214,7 @@ async function main() {
     check(colours > 20, `the canvas shows a picture (${colours} colours in a sample)`);
 
     // Saved in the browser: once IndexedDB has committed, a reload plays on from there.
-    for (let i = 0; i < 40 && !(await page.eval('Module.tidecatchStore.settled()')); i++) await sleep(50);
+    await waitFor(() => page.eval('Module.tidecatchStore.settled()'), 20, 50);
     const stats = await page.eval('Module.tidecatchStore.stats');
     console.log(`store: ${stats.issued} writes, slowest commit ${stats.maxLagMs.toFixed(1)} ms, ` +
                 `last ${stats.lastLagMs.toFixed(1)} ms, ${stats.failures} failed`);
@@ -198,7 +232,7 @@ async function main() {
     const landscape = {width: 844, height: 390};
     await page.send('Emulation.setDeviceMetricsOverride',
                     {width: landscape.width, height: landscape.height, deviceScaleFactor: 1, mobile: true});
-    await sleep(1500);
+    check(await drawsAt(page, landscape), 'turned to landscape, the game draws at the page\'s 844 x 390');
     const centre = {x: landscape.width / 2, y: landscape.height / 2};
     // Back and forth along x, so the boat stays clear of the fences and islands around it. A
     // drag to the right means the world's +x (heading 90), one to the left -x (heading 270).
@@ -221,6 +255,90 @@ async function main() {
           (off.length ? ': ' + off.map((r) => `${r.kind} ${r.dx},0 ended at ${r.heading.toFixed(0)}, ` +
                                               `not ${r.want}`).join('; ') : ''));
     await screenshotStats(page, screens && path.join(screens, 'web-landscape-844x390.png'));
+    // Two fingers: the first steers, the second (down while the first is) is ignored, neither
+    // zooms nor scrolls the page, and once both are up one finger steers again.
+    {
+      const heading = async () => (await state(page)).world.boat.heading;
+      const left = {x: centre.x - 200, y: centre.y + 60};
+      const fingers = (a, b) => [a && {x: a.x, y: a.y, id: 1}, b && {x: b.x, y: b.y, id: 2}]
+        .filter(Boolean);
+      const send = (type, a, b) => page.send('Input.dispatchTouchEvent', {type, touchPoints: fingers(a, b)});
+      const want = turn(await heading(), 90) < 90 ? 270 : 90;
+      const dx = want === 90 ? 80 : -80;
+      await send('touchStart', centre);
+      await send('touchMove', {x: centre.x + dx / 2, y: centre.y});
+      await send('touchStart', {x: centre.x + dx / 2, y: centre.y}, left);
+      let a = {x: centre.x + dx, y: centre.y};
+      let h = await heading();
+      for (let i = 0; turn(h, want) >= 10 && i < 300; i++) {
+        // The second finger pulls the other way and up: were it taken, the boat would follow it.
+        a = {x: centre.x + dx, y: centre.y + (i % 2 ? 1 : -1)};
+        await send('touchMove', a, {x: left.x - dx - i % 40, y: left.y - 60 - i % 40});
+        await sleep(40);
+        h = await heading();
+      }
+      const withTwo = h;
+      // The first finger lifts while the second stays and moves on: nothing steers now.
+      await send('touchEnd', null, {x: left.x, y: left.y});
+      for (let i = 0; i < 10; i++) {
+        await send('touchMove', null, {x: left.x - 8 * i, y: left.y - 8 * i});
+        await sleep(40);
+      }
+      await send('touchEnd');
+      await framesRun(page, 5);
+      const afterTwo = await heading();
+      const view = await page.eval('[visualViewport.scale, scrollX, scrollY, innerWidth, innerHeight]');
+      const again = await steer(page, 'touch', centre, -dx, 0, (want + 180) % 360);
+      console.log(`two fingers: heading ${withTwo.toFixed(0)} (wanted ${want}), ` +
+                  `${afterTwo.toFixed(0)} after the first lifted; page scale ${view[0]}, ` +
+                  `scroll ${view[1]},${view[2]}; one finger then -> ${again.heading.toFixed(0)}`);
+      check(turn(withTwo, want) < 10 && turn(afterTwo, want) < 25,
+            'with two fingers down the first steers and the second is ignored');
+      check(view[0] === 1 && view[1] === 0 && view[2] === 0 && view[3] === landscape.width &&
+            view[4] === landscape.height, 'two fingers neither zoom nor scroll the page');
+      check(turn(again.heading, (want + 180) % 360) < 10, 'after two fingers, one finger steers again');
+    }
+
+    // A hidden tab: the game's clock and frames stand still and its sound is held; shown
+    // again, it plays on from where it stopped. Chromium's debugging protocol cannot hide a tab
+    // of a headless browser, so the page is told it is hidden as a browser tells it (the
+    // visibility state and its event); its animation frames go on, which the game must ignore.
+    {
+      const setHidden = (hidden) => page.eval(`(() => {
+        for (const [name, value] of [['hidden', ${hidden}], ['visibilityState', '${hidden ? 'hidden' : 'visible'}']])
+          Object.defineProperty(document, name, {configurable: true, get: () => value});
+        document.dispatchEvent(new Event('visibilitychange'));
+        return true;
+      })()`);
+      await setHidden(true);
+      const held = await waitFor(async () => (await state(page)).page.soundPaused, 5);
+      const hiddenFrom = (await state(page)).page;
+      const rafs = await page.eval(`new Promise((r) => { let n = 0; const t0 = performance.now();
+        (function f() { if (performance.now() - t0 > 2000) r(n); else { n++; requestAnimationFrame(f); } })(); })`);
+      const hiddenTo = (await state(page)).page;
+      const shownAt = Date.now();
+      await setHidden(false);
+      const resumed = await framesRun(page, 10);
+      const shown = (await state(page)).page;
+      const wall = (Date.now() - shownAt) / 1000;
+      console.log(`hidden: ${rafs} animation frames in 2 s, game frames ${hiddenFrom.frames} -> ` +
+                  `${hiddenTo.frames}, game clock ${hiddenFrom.gameTime.toFixed(2)} -> ` +
+                  `${hiddenTo.gameTime.toFixed(2)}; shown: clock ${shown.gameTime.toFixed(2)} ` +
+                  `${wall.toFixed(2)} s later, sound ${shown.soundPaused ? 'held' : 'playing'}`);
+      check(held && hiddenTo.frames === hiddenFrom.frames && hiddenTo.gameTime === hiddenFrom.gameTime &&
+            rafs > 10, 'while the tab is hidden the game\'s time stands still and its sound is held');
+      check(resumed && !shown.soundPaused && shown.gameTime > hiddenTo.gameTime &&
+            shown.gameTime - hiddenTo.gameTime <= wall + 0.25,
+            'shown again, the game plays on from where it stopped, with its sound');
+    }
+
+    // A small window (a desktop browser made narrow) and back: the game follows each resize.
+    for (const view of [{width: 320, height: 480}, landscape]) {
+      await page.send('Emulation.setDeviceMetricsOverride',
+                      {width: view.width, height: view.height, deviceScaleFactor: 1, mobile: false});
+      check(await drawsAt(page, view), `resized to ${view.width} x ${view.height}, the game draws at that size`);
+    }
+
     // Bots sail out to the fish and catch them, with Recast/Detour or the straight courses of
     // a page built without it: two catchers bought (as records in the browser's store), then a
     // reload.
@@ -257,9 +375,25 @@ async function main() {
     check(errors.length === 0, 'no console errors while playing' +
           (errors.length ? ': ' + errors.join(' | ') : ''));
   } finally {
-    server.proc.kill();
     page.close();
     await browser.close();
+  }
+
+  // A browser without WebGL 2 (an old phone, WebGL switched off): the page says so instead of
+  // staying on "Loading".
+  const bare = await launch(['--disable-3d-apis']);
+  const plain = await openPage(bare);
+  try {
+    await plain.send('Page.navigate', {url: server.url});
+    const said = await waitFor(() => plain.eval(
+      "!document.getElementById('notice').hidden && document.getElementById('notice').textContent"), 60, 250);
+    console.log(`without WebGL: the page says "${said}"`);
+    check(typeof said === 'string' && said.includes('no window with WebGL 2 could be opened'),
+          'a browser without WebGL 2 is told so on the page');
+  } finally {
+    plain.close();
+    await bare.close();
+    server.proc.kill();
   }
   console.log(`browser: ${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);

@@ -20,7 +20,8 @@ function findChromium() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function launch() {
+// Extra command-line switches for chromium (a browser without WebGL, say) come in `extra`.
+async function launch(extra = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidecatch-chromium-'));
   const args = [
     '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -30,7 +31,7 @@ async function launch() {
     // A hidden headless window must still get animation frames and timers at full rate.
     '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
     '--disable-backgrounding-occluded-windows',
-    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extra, 'about:blank',
   ];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   // In a process group of its own, so that ending it ends its helper processes too.
