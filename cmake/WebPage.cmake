@@ -17,7 +17,7 @@ target_link_options(tidecatch PRIVATE
   -sENVIRONMENT=web
   # Debian has no htmlmin for Emscripten to shrink the page with; the shell is small anyway.
   -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_tidecatch_state]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_tidecatch_state,_tidecatch_frames,_tidecatch_physics_time]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall]"
   # SDL2's Web Audio code calls these library functions of Emscripten's; its port would add them.
   # Their names start with "$", so they come from a file, out of the shell's reach.

@@ -10,6 +10,7 @@
 #include "app/state_dump.h"
 #include "app/window_game.h"
 #include "app/world_state_dump.h"
+#include "platform/engine/engine.h"
 #include "platform/loop/page_loop.h"
 #include "platform/loop/time.h"
 #include "platform/screen/screen.h"
@@ -38,6 +39,17 @@ extern "C" const char* tidecatch_state() {
   }
   text = state.dump();
   return text.c_str();
+}
+
+// The loop's frames and the physics clock (the fixed steps run, in seconds) alone, cheap enough
+// to poll every few milliseconds: the browser tests play their scripts on them. The boat moves
+// in fixed steps, and a frame runs at most a few of them, so on a slow machine this clock falls
+// behind the wall clock and a script timed on it still sails the same course.
+extern "C" int tidecatch_frames() {
+  return g_game ? g_game->Frames() : 0;
+}
+extern "C" double tidecatch_physics_time() {
+  return g_game && engine::Engine::HasCurrent() ? engine::Engine::Current().Clock().fixedTime : 0;
 }
 
 int main(int argc, char** argv) {

@@ -192,15 +192,41 @@ async function main() {
     check(audioBefore !== 'running' && audioAfter === 'running',
           `sound starts on the first tap (before: ${audioBefore}, after: ${audioAfter})`);
 
-    // The sea trip, by touch, at the script's times.
-    const start = Date.now();
-    for (const e of seaTrip()) {
-      const wait = start + e.t * 1000 - Date.now();
-      if (wait > 0) await sleep(wait);
-      const type = {down: 'touchStart', drag: 'touchMove', up: 'touchEnd'}[e.action];
-      await touch(page, type, toPage(e, phone));
-    }
-    await sleep(Math.max(0, start + 60000 - Date.now()));
+    // The sea trip, by touch, in step with the game: the page itself hands the canvas the
+    // script's touches, one a frame at most, each once the game's physics clock has run the
+    // script's time since the one before. Sent from here on the wall clock they would drift on
+    // a slow machine: a frame runs at most a few physics steps, so the boat covers less ground
+    // per second, and the browser hands a page one touch move per animation frame while the
+    // boat turns on each move the game sees, so merged moves would leave it turned short of
+    // home. (The steering checks below go through the browser's own touch emulation.)
+    const trip = seaTrip().map((e) => ({...e, ...toPage(e, phone)}));
+    const tripClock = await page.eval(`new Promise((resolve) => {
+      const events = ${JSON.stringify(trip)};
+      const canvas = Module.canvas;
+      const kind = {down: 'touchstart', drag: 'touchmove', up: 'touchend'};
+      let next = 0, sentFrame = -1, sentAt = null, start = null;
+      function fire(e) {
+        const t = new Touch({identifier: 1, target: canvas, clientX: e.x, clientY: e.y, pageX: e.x,
+                             pageY: e.y, screenX: e.x, screenY: e.y, radiusX: 1, radiusY: 1, force: 1});
+        const down = e.action === 'up' ? [] : [t];
+        canvas.dispatchEvent(new TouchEvent(kind[e.action], {touches: down, targetTouches: down,
+          changedTouches: [t], bubbles: true, cancelable: true}));
+      }
+      (function step() {
+        const frames = Module._tidecatch_frames(), clock = Module._tidecatch_physics_time();
+        if (start === null) start = clock;
+        const e = events[next];
+        if (frames > sentFrame && (next === 0 || clock - sentAt >= e.t - events[next - 1].t - 1e-6)) {
+          fire(e);
+          sentFrame = frames;
+          sentAt = clock;
+          next++;
+        }
+        if (next < events.length) requestAnimationFrame(step); else resolve(start);
+      })();
+    })`);
+    // The rest of the script's minute, on the same clock.
+    await waitFor(async () => await page.eval('Module._tidecatch_physics_time()') >= tripClock + 60, 300, 100);
     const fps = await page.eval(`new Promise((r) => { let n = 0; const t0 = performance.now();
       function f() { if (++n === 60) r(60000 / (performance.now() - t0)); else requestAnimationFrame(f); }
       requestAnimationFrame(f); })`);
