@@ -127,7 +127,8 @@ bool GameSession::Boot() {
   engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
   // Its own draws: the ad network must not shift the game's random sequence.
   engine::LocalAdNetwork::Install(*engine_, settings_.ads,
-                                  engine::Random::CurrentSeed() ^ 0x5eed0fad5ull);
+                                  engine::Random::CurrentSeed() ^ 0x5eed0fad5ull)
+      .SetOnScreen(config_.advertsOnScreen);
 
   // Entering a state closes the windows of every group and opens that state's window; entering
   // the main state starts play.

@@ -25,6 +25,9 @@ struct SessionConfig {
   std::string writeLog;  // when set, every store write is noted there (see WriteLogStore)
   // Every rewarded-ad load fails, whatever the settings say (--ads-fail).
   bool adsFail = false;
+  // Adverts are panels that run their length and can be closed early (a window or a picture
+  // shows them); off, an advert is over as soon as it opens (headless play).
+  bool advertsOnScreen = false;
   // Vibration goes to a game controller's rumble; off, impacts are only counted (tests).
   bool gamepadHaptics = false;
 };

@@ -82,6 +82,11 @@ void Launch::FixedUpdate() {
   PlayerMgr::Instance().OnUpdate();
 }
 
+void Launch::Update() {
+  if (CameraMgr::Instance().InUnlockFence()) return;
+  PlayerMgr::Instance().OnFrame();
+}
+
 void Launch::OnApplicationQuit() {
   PlayerMgr::Instance().SavePos();
 }

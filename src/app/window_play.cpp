@@ -24,6 +24,8 @@ SessionConfig SessionFor(const Options& o) {
   config.dataDir = o.dataDir;
   config.memoryStore = o.memoryStore;
   config.seed = o.seed;
+  // A window and a picture both show what a player sees, adverts included.
+  config.advertsOnScreen = true;
   return config;
 }
 

@@ -141,6 +141,13 @@ bool ExtraInfo::CanUpgrade() const {
   return true;
 }
 
+bool ExtraInfo::ModelRaiseReady() const {
+  int32_t max = 0;
+  return !IsMax() && GetCurUpgrades(max) >= max &&
+         CurrencyMgr::Instance().Gold() >= kModelGoldNeeded &&
+         CurrencyMgr::Instance().FishCoin() >= 0;
+}
+
 void ExtraInfo::Upgrade() {
   if (!CanUpgrade()) return;
   SetBoatModelLv(m_boatModelLv + 1);

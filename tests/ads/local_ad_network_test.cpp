@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/gui/event_system.h"
 #include "platform/gui/graphic.h"
 #include "platform/gui/gui_service.h"
 #include "platform/log/log.h"
@@ -120,8 +121,8 @@ TEST_F(AdNetworkTest, FillRateAndForcedFailuresDecideTheAnswerAndTheSeedFixesIt)
 TEST_F(AdNetworkTest, InAWindowTheAdvertIsAPanelThatCountsDownAndSwallowsPresses) {
   settings.loadDelay = 0;
   settings.advertSeconds = 3;
-  engine.Provide<engine::IWindow>(std::make_unique<engine::ScriptedWindow>());
   auto& net = Install();
+  net.SetOnScreen(true);
   auto ad = net.CreateRewardedAd("u");
   AdEvents events(*ad);
   ad->LoadAd({});
@@ -154,6 +155,51 @@ TEST_F(AdNetworkTest, InAWindowTheAdvertIsAPanelThatCountsDownAndSwallowsPresses
   EXPECT_EQ(events.Take(), (Strings{"reward", "closed"}));
   EXPECT_FALSE(net.Showing());
   Frames(1);
+  EXPECT_EQ(engine.GetScene().Find("Advertisement"), nullptr);
+}
+
+TEST_F(AdNetworkTest, TheCloseButtonEndsTheAdvertAtOnceWithoutItsReward) {
+  settings.loadDelay = 0;
+  settings.advertSeconds = 5;
+  auto& net = Install();
+  net.SetOnScreen(true);
+  auto ad = net.CreateRewardedAd("u");
+  AdEvents events(*ad);
+  ad->LoadAd({});
+  Frames(1);
+  events.Take();
+  ad->Show();
+  Frames(60);
+  engine::SceneObject* close = engine.GetScene().Find("Advertisement/BG/btnClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(
+      engine.GetScene().Find("Advertisement/BG/btnClose/Text")->GetComponent<engine::Text>()->text,
+      "Close");
+  // The press goes to the button, not to the panel that swallows the rest of the screen.
+  auto& gui = engine::GuiService::Of(engine).Events();
+  engine::Vec2 at;
+  ASSERT_TRUE(gui.ScreenCenterOf(*close, at));
+  gui.InjectPointerDown(at, 0);
+  EXPECT_EQ(gui.PressedObject(0), close);
+  gui.InjectPointerUp(at, 0);
+  EXPECT_EQ(events.Take(), (Strings{"opening", "closed"}));
+  EXPECT_FALSE(net.Showing());
+  Frames(400);
+  EXPECT_TRUE(events.Take().empty()) << "no reward comes later";
+  EXPECT_EQ(engine.GetScene().Find("Advertisement"), nullptr);
+  EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST_F(AdNetworkTest, OffAScreenAnAdvertIsOverAsSoonAsItOpens) {
+  settings.loadDelay = 0;
+  auto& net = Install();
+  auto ad = net.CreateRewardedAd("u");
+  AdEvents events(*ad);
+  ad->LoadAd({});
+  Frames(1);
+  events.Take();
+  ad->Show();
+  EXPECT_EQ(events.Take(), (Strings{"opening", "reward", "closed"}));
   EXPECT_EQ(engine.GetScene().Find("Advertisement"), nullptr);
 }
 

@@ -33,6 +33,23 @@ TEST(Sound, RepeatsOfOneNameWithinATenthOfASecondPlayOnce) {
   EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 2);
 }
 
+TEST(Sound, ATenthOfASecondApartPlaysTwiceWhereverTheGameClockStands) {
+  // Six frames of 1/60 s are a tenth of a second, however the sum of frame times rounds.
+  for (int start : {0, 1, 7, 59, 601, 3599}) {
+    GameHarness h;
+    h.Start();
+    h.Frames(start);
+    SoundMgr& s = SoundMgr::Instance();
+    s.PlaySound("EnterBox");
+    h.Frames(5);
+    s.PlaySound("EnterBox");
+    EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 1) << "5 frames after frame " << start;
+    h.Frames(1);
+    s.PlaySound("EnterBox");
+    EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 2) << "6 frames after frame " << start;
+  }
+}
+
 TEST(Sound, MissingClipIsLoggedAndStillCountsForTheThrottle) {
   GameHarness h;
   h.Start();

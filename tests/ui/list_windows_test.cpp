@@ -136,12 +136,31 @@ TEST_F(ListWindows, ExtrasAtTheTopShowMaxAndAFullBarAndTheRefusedModelTapStillCl
   ui.Open<ExtraUpgradeWindow>();
   EXPECT_EQ(ui.Text(Row(kExtraRows, 0) + "/btnUpgrade/Text"), "Max");
   EXPECT_FLOAT_EQ(ui.Fill("Win_ExtraUpgradeWindow/Root/boats/fillBg/fill"), 1);
-  // The model's own check of the gold is what the face asks, and it speaks when it refuses.
-  EXPECT_TRUE(h.log.Contains("Tip: Not much cash"));
   EXPECT_EQ(ui.Sprite("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"), "btnUnable@2x");
+  // Only a tap may show a tip: opening the window and redrawing it as gold comes in (bots and
+  // the farm earn while it is open) say nothing.
+  for (int i = 0; i < 5; ++i) CurrencyMgr::Instance().AddCoin(10);
+  h.Frames(2);
+  EXPECT_FALSE(h.log.Contains("Tip:"));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("MsgTipWindow"));
   ui.Tap("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade");
+  EXPECT_EQ(h.log.Count("Tip: Not much cash"), 1);
   EXPECT_EQ(info.BoatModelLv(), 1);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("ExtraUpgradeWindow"));
+}
+
+TEST_F(ListWindows, WithTheExtrasDoneAndTheGoldThereTheModelButtonOffersTheRaiseOnce) {
+  ExtraInfo& info = *ExtraMgr::Instance().GetExtraInfo(MapMgr::Instance().CurMapID());
+  for (const auto& entry : info.dataDic) entry.value->SetLv(10);
+  CurrencyMgr::Instance().SetGold(ExtraInfo::kModelGoldNeeded);
+  ui.Open<ExtraUpgradeWindow>();
+  EXPECT_EQ(ui.Sprite("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"), "btnUpgrade@2x 1");
+  ui.Tap("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade");
+  EXPECT_EQ(info.BoatModelLv(), 2);
+  EXPECT_FALSE(info.ModelRaiseReady()) << "the one raise there is has been made";
+  ui.Open<ExtraUpgradeWindow>();
+  EXPECT_EQ(ui.Find("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"), nullptr);
+  EXPECT_FALSE(h.log.Contains("Tip:"));
 }
 
 TEST_F(ListWindows, TheBotShopListsFourPropertiesAndABuyUpdatesTheRow) {
