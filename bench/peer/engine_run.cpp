@@ -135,7 +135,10 @@ class FishBrain : public engine::Component {
 class CatchFan : public engine::Component {
  public:
   CatchFan(FanShape shape, int rays, Shared& shared)
-      : shape_(shape), rays_(rays), shared_(shared), distances_(static_cast<size_t>(rays) + 1) {}
+      : shape_(shape), rays_(rays), shared_(shared), distances_(static_cast<size_t>(rays) + 1) {
+    vertices_.reserve(static_cast<size_t>(3 * rays));
+    hits_.reserve(256);
+  }
 
   void LateUpdate() override {
     double start = FrameClock::Now();

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 
 #include "allocation_counter.h"
 #include "runs.h"
@@ -9,7 +10,8 @@ namespace {
 constexpr long kFirstSecond = 60;
 }
 
-FrameClock::FrameClock(const Options& options, Report& report) : report_(report) {
+FrameClock::FrameClock(const Options& options, Report& report)
+    : report_(report), traceTop_(options.traceTop) {
   report_.frames = options.frames;
   report_.fish = options.fish;
   // Taken now, so that recording a frame never allocates.
@@ -31,7 +33,10 @@ void FrameClock::EndFrame(uint32_t seen) {
   ++frame_;
   seen_.Add(seen);
   report_.seenTotal += seen;
-  if (frame_ == kFirstSecond) allocationMark_ = alloc_counter::Count();
+  if (frame_ == kFirstSecond) {
+    if (traceTop_ > 0) alloc_counter::StartTrace();
+    allocationMark_ = alloc_counter::Count();
+  }
 }
 
 void FrameClock::Finish() {
@@ -40,6 +45,11 @@ void FrameClock::Finish() {
   report_.countedFrames = frame_ > kFirstSecond ? frame_ - kFirstSecond : 0;
   report_.allocationsAfterFirstSecond =
       frame_ > kFirstSecond ? alloc_counter::Count() - allocationMark_ : 0;
+  if (traceTop_ > 0 && frame_ >= kFirstSecond) {
+    alloc_counter::StopTrace();
+    std::fprintf(stderr, "Allocation sites after the first second (most frequent first):\n");
+    alloc_counter::PrintTrace(stderr, traceTop_);
+  }
 }
 
 }  // namespace peer

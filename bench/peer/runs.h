@@ -27,6 +27,7 @@ class FrameClock {
   double start_ = 0;
   double last_ = 0;
   long allocationMark_ = 0;
+  int traceTop_ = 0;
   StateHash seen_;
 };
 

@@ -255,11 +255,14 @@ bool ParseWhole(const char* flag, const char* text, long long low, long long hig
 void PrintUsage() {
   std::printf(
       "usage: tidecatch_peer_workload [--fish F] [--rays R] [--frames N] [--seed S] [--floor]\n"
+      "                               [--trace-allocations [TOP]]\n"
       "  The shared fish-and-fans workload: F fish (default 200) in eight areas, a boat with\n"
       "  two catch fans of R + 1 rays each (R default 30), N frames (default 3600) of one\n"
       "  1/60 s physics step each, seeded by S (default 1). It runs on the engine's scene,\n"
       "  components and physics service, or with --floor straight on the physics library.\n"
-      "  Prints the allocation, breakdown, repeatability and RESULT lines.\n");
+      "  Prints the allocation, breakdown, repeatability and RESULT lines. With\n"
+      "  --trace-allocations, the TOP (default 20) commonest call stacks that allocated after\n"
+      "  the first second go to standard error (pipe through c++filt).\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, bool& help) {
@@ -296,6 +299,12 @@ bool ParseOptions(int argc, char** argv, Options& options, bool& help) {
       options.seed = seed;
     } else if (arg == "--floor") {
       options.floor = true;
+    } else if (arg == "--trace-allocations") {
+      options.traceTop = 20;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        if (!ParseWhole("--trace-allocations", argv[++i], 1, 1000, value)) return false;
+        options.traceTop = static_cast<int>(value);
+      }
     } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else {

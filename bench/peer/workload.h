@@ -16,6 +16,7 @@ struct Options {
   long frames = 3600;
   uint64_t seed = 1;
   bool floor = false;
+  int traceTop = 0;  // with --trace-allocations: the call stacks to print, 0 for none
 };
 
 // Collision layers, as bits.

@@ -51,6 +51,9 @@ struct ClosestRay : FilteredRay {
   btVector3 normal{0, 0, 0};
 };
 
+// Room kept for the hits of one ray: more than a ray across a crowded sea passes.
+constexpr size_t kHitsReserved = 256;
+
 struct Hit {
   int index;
   btScalar fraction;
@@ -124,6 +127,8 @@ void BulletPhysicsWorld::RayCastAll(const RayQuery& query, std::vector<RayHit>& 
   float length;
   if (!PrepareRay(query, from, to, length)) return;
   thread_local std::vector<Hit> hits;
+  // Room for a crowded ray from the start, so that steady play never grows it.
+  if (hits.capacity() < kHitsReserved) hits.reserve(kHitsReserved);
   hits.clear();
   AllRay ray(query.layerMask, query.hitTriggers, hits);
   world_->rayTest(from, to, ray);
