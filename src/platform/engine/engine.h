@@ -51,6 +51,8 @@ class Engine {
   // One frame of exactly dt seconds (headless runs and tests).
   void RunFrame(double dt);
   double FixedStep() const { return timer_.FixedStep(); }
+  // The length of a physics step (0.02 s unless set); time owed to physics is dropped.
+  void SetFixedStep(double seconds);
 
   // Runs every component's quit hook once.
   void Quit();

@@ -27,7 +27,10 @@ int CheckedLayer(const Collider& c) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsWorld> world) : world_(std::move(world)) {}
+PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsWorld> world) : world_(std::move(world)) {
+  // Room for a crowded ray from the start, so that steady play never grows it.
+  scratch_.reserve(256);
+}
 
 PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the system must not reach back into it.
