@@ -41,6 +41,10 @@ class IRenderer {
   // Counts of the last frame.
   virtual RenderStats Stats() const = 0;
   virtual std::string Name() const = 0;
+  // What does the drawing: the driver's own name for its device where there is one.
+  virtual std::string Device() const { return Name(); }
+  // How edges are smoothed, in words ("4x multisampling", "none").
+  virtual std::string Antialiasing() const { return "none"; }
 };
 
 // Takes everything and draws nothing: headless runs and tests of game code.

@@ -73,6 +73,10 @@ class GlRenderer : public IRenderer {
   bool ReadPixels(RgbaImage& out) override;
   RenderStats Stats() const override { return stats_; }
   std::string Name() const override { return "gl33"; }
+  std::string Device() const override { return device_; }
+  std::string Antialiasing() const override {
+    return samples_ > 1 ? std::to_string(samples_) + "x multisampling" : "none";
+  }
 
  private:
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -87,6 +91,8 @@ class GlRenderer : public IRenderer {
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   float viewDet_ = 1;
+  std::string device_;
+  GLint samples_ = 0;
 };
 
 GlRenderer::~GlRenderer() {
@@ -111,8 +117,10 @@ bool GlRenderer::Init() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_MULTISAMPLE);
-  Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-            ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  device_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  glGetIntegerv(GL_SAMPLES, &samples_);
+  Log::Info("Renderer: " + device_ + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
 }
 
