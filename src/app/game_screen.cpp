@@ -21,14 +21,15 @@ class FrameStatsKey : public engine::System {
 
 GameScreen::GameScreen() = default;
 
-bool GameScreen::Open(const engine::WindowConfig& config, std::ostream& err) {
+bool GameScreen::Open(const engine::WindowConfig& config, std::ostream& err,
+                      const engine::RendererConfig& rendererConfig) {
   window = engine::CreateSdlWindow(config);
   if (!window) {
     err << "tidecatch: no window with OpenGL 3.3 could be opened (the log says why); "
            "--headless plays without one\n";
     return false;
   }
-  renderer = engine::CreateGlRenderer(*window);
+  renderer = engine::CreateGlRenderer(*window, rendererConfig);
   if (!renderer) {
     err << "tidecatch: the window has no usable OpenGL 3.3 renderer (the log says why)\n";
     return false;

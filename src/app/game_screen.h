@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/render/backends.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
@@ -31,6 +32,7 @@ struct GameScreen {
   GameScreen& operator=(const GameScreen&) = delete;
 
   // False with a message on err when no window or no renderer can be had.
-  bool Open(const engine::WindowConfig& config, std::ostream& err);
+  bool Open(const engine::WindowConfig& config, std::ostream& err,
+            const engine::RendererConfig& renderer = {});
   void Attach(engine::Engine& e);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/autopilot.h"
+#include "platform/render/backends.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ const char* UsageText() {
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
          "            [--show TEMPLATE]                    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
-         "  tidecatch --bench-window [--frames N] [--size WxH] [--fps]\n"
+         "  tidecatch --bench-window [--frames N] [--size WxH] [--fps] [--antialias MODE]\n"
          "                                                 draw the busy sea (every area stocked,\n"
          "                                                 twenty bots, both fans) N frames\n"
          "                                                 (default 600) as fast as the driver\n"
@@ -66,6 +67,9 @@ const char* UsageText() {
          "  --frames N         with a window: close it after N frames\n"
          "  --fps              with a window: show frames per second and where a frame's time\n"
          "                     goes in a small panel (F3 shows and hides it)\n"
+         "  --antialias MODE   smoothing of edges: auto (multisampling on a GPU, none on a\n"
+         "                     software rasteriser; the window's default), msaa (the\n"
+         "                     screenshot's default) or off\n"
          "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
          "                     the JSON (the same seed and input give the same hash)\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
@@ -117,6 +121,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.mode = Options::Mode::BenchWindow;
     } else if (a == "--fps") {
       o.showFps = true;
+    } else if (a == "--antialias") {
+      if (!value(o.antialias)) return fail("--antialias needs auto, msaa or off");
+      if (!engine::ParseAntialiasing(o.antialias))
+        return fail("--antialias takes auto, msaa or off, not '" + o.antialias + "'");
     } else if (a == "--show") {
       if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
     } else if (a == "--size") {
@@ -218,6 +226,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--size goes with a window, --screenshot or --bench-window");
   if (o.showFps && o.mode != Options::Mode::Play && !bench)
     return fail("--fps goes with a window or --bench-window");
+  if (!o.antialias.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot && !bench)
+    return fail("--antialias goes with a window, --screenshot or --bench-window");
   if (bench && (!o.dataDir.empty() || o.memoryStore))
     return fail(
         "--bench-window plays on an in-memory store of its own; --data-dir does not go "

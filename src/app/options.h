@@ -50,6 +50,9 @@ struct Options {
   std::string logFile;    // soak: the game's log goes here (the console stays quiet)
   // The frame-time overlay in the window (F3 toggles it).
   bool showFps = false;
+  // --antialias: "auto", "msaa" or "off"; empty takes the mode's default (screenshots
+  // multisample, a window decides by its device).
+  std::string antialias;
   // headless: print a hash of the final state (the dump's canonical JSON) on standard output.
   bool stateHash = false;
 };

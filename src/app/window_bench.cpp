@@ -74,8 +74,10 @@ int RunWindowBench(const Options& o, std::ostream& out, std::ostream& err) {
   wc.vsync = false;
   wc.resizable = false;
   wc.title = "Tidecatch benchmark";
+  engine::RendererConfig rc;
+  rc.antialiasing = engine::ParseAntialiasing(o.antialias).value_or(engine::Antialiasing::Automatic);
   GameScreen screen;
-  if (!screen.Open(wc, err)) return 1;
+  if (!screen.Open(wc, err, rc)) return 1;
   // The log would cost the frames it measures and bury the figures.
   engine::Log::SetConsoleEnabled(false);
   if (!session.Boot()) {
@@ -113,7 +115,7 @@ int RunWindowBench(const Options& o, std::ostream& out, std::ostream& err) {
   const double fps = wall > 0 ? static_cast<double>(counted) / wall : 0;
   out << "bench-window: " << size.width << "x" << size.height << " pixels, " << counted
       << " frames after " << kWarmUpFrames << " warm-up, " << screen.renderer->Device() << " ("
-      << screen.renderer->Antialiasing() << ")\n";
+      << screen.renderer->AntialiasingName() << ")\n";
   out << "  frames per second  " << Fixed(fps) << "\n";
   out << "  frame ms           mean " << Fixed(Mean(s.frame), 2) << ", median "
       << Fixed(Quantile(s.frame, 0.5), 2) << ", 95% under " << Fixed(Quantile(s.frame, 0.95), 2)

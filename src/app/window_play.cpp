@@ -28,6 +28,13 @@ SessionConfig SessionFor(const Options& o) {
   return config;
 }
 
+// The antialiasing asked for, or the fallback when none was.
+engine::RendererConfig RendererFor(const Options& o, engine::Antialiasing fallback) {
+  engine::RendererConfig r;
+  r.antialiasing = engine::ParseAntialiasing(o.antialias).value_or(fallback);
+  return r;
+}
+
 engine::WindowConfig WindowFor(const Options& o) {
   engine::WindowConfig w;
   if (o.width > 0) {
@@ -73,7 +80,7 @@ int RunWindow(const Options& o, std::ostream& err) {
   config.soundDevice = true;
   GameSession session(config);
   GameScreen screen;
-  if (!screen.Open(WindowFor(o), err)) return 1;
+  if (!screen.Open(WindowFor(o), err, RendererFor(o, engine::Antialiasing::Automatic))) return 1;
   session.Boot();
   engine::Engine& e = session.Engine();
   screen.Attach(e);
@@ -110,7 +117,8 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   wc.hidden = true;
   wc.vsync = false;
   GameScreen screen;
-  if (!screen.Open(wc, err)) return 1;
+  // A picture is drawn once: it takes the smoothest edges whatever the device.
+  if (!screen.Open(wc, err, RendererFor(o, engine::Antialiasing::Multisample))) return 1;
   session.Boot();
   engine::Engine& e = session.Engine();
   screen.Attach(e);

@@ -44,7 +44,7 @@ class IRenderer {
   // What does the drawing: the driver's own name for its device where there is one.
   virtual std::string Device() const { return Name(); }
   // How edges are smoothed, in words ("4x multisampling", "none").
-  virtual std::string Antialiasing() const { return "none"; }
+  virtual std::string AntialiasingName() const { return "none"; }
 };
 
 // Takes everything and draws nothing: headless runs and tests of game code.

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "gl_multisample_target.h"
 #include "gl_shaders.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
@@ -63,7 +64,7 @@ class GlRenderer : public IRenderer {
  public:
   // Draws with the window's context, which is current from here on; nothing else of the window
   // is needed.
-  explicit GlRenderer(IWindow&) {}
+  GlRenderer(IWindow&, const RendererConfig& config) : config_(config) {}
   ~GlRenderer() override;
   bool Init();
 
@@ -74,9 +75,7 @@ class GlRenderer : public IRenderer {
   RenderStats Stats() const override { return stats_; }
   std::string Name() const override { return "gl33"; }
   std::string Device() const override { return device_; }
-  std::string Antialiasing() const override {
-    return samples_ > 1 ? std::to_string(samples_) + "x multisampling" : "none";
-  }
+  std::string AntialiasingName() const override;
 
  private:
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -91,9 +90,22 @@ class GlRenderer : public IRenderer {
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   float viewDet_ = 1;
+  RendererConfig config_;
   std::string device_;
-  GLint samples_ = 0;
+  // Samples of the window's own framebuffer; above 1 the window smooths edges by itself.
+  GLint windowSamples_ = 0;
+  // Samples the frame is drawn with in the offscreen target; 0 draws straight into the window.
+  int samples_ = 0;
+  GlMultisampleTarget multisample_;
 };
+
+std::string GlRenderer::AntialiasingName() const {
+  if (windowSamples_ > 1) return std::to_string(windowSamples_) + "x multisampling (window)";
+  if (multisample_.Samples() > 1) return std::to_string(multisample_.Samples()) + "x multisampling";
+  return IsSoftwareRasterizer(device_) && config_.antialiasing == Antialiasing::Automatic
+             ? "none (software rasteriser)"
+             : "none";
+}
 
 GlRenderer::~GlRenderer() {
   for (auto& [id, g] : meshes_) {
@@ -118,9 +130,18 @@ bool GlRenderer::Init() {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_MULTISAMPLE);
   device_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  glGetIntegerv(GL_SAMPLES, &samples_);
+  glGetIntegerv(GL_SAMPLES, &windowSamples_);
+  const bool software = IsSoftwareRasterizer(device_);
+  if (windowSamples_ <= 1 &&
+      (config_.antialiasing == Antialiasing::Multisample ||
+       (config_.antialiasing == Antialiasing::Automatic && !software)))
+    samples_ = config_.samples;
   Log::Info("Renderer: " + device_ + ", OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", antialiasing " +
+            (windowSamples_ > 1 ? std::to_string(windowSamples_) + "x (window)"
+             : samples_ > 1     ? std::to_string(samples_) + "x multisampling"
+             : software         ? "off on a software rasteriser"
+                                : "off"));
   return true;
 }
 
@@ -128,6 +149,7 @@ void GlRenderer::BeginFrame(int width, int height) {
   stats_ = {};
   width_ = width;
   height_ = height;
+  if (samples_ > 1 && !multisample_.Bind(width, height, samples_)) samples_ = 0;
   glViewport(0, 0, width, height);
 }
 
@@ -344,6 +366,7 @@ void GlRenderer::Sweep() {
 }
 
 void GlRenderer::EndFrame() {
+  if (samples_ > 1) multisample_.Resolve();
   Sweep();
   glFlush();
 }
@@ -373,13 +396,13 @@ bool GlRenderer::ReadPixels(RgbaImage& out) {
 
 }  // namespace
 
-std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window) {
+std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window, const RendererConfig& config) {
   if (!window.HasGraphicsContext()) {
     Log::Error("Renderer: the window has no OpenGL context");
     return nullptr;
   }
   if (auto* sdl = dynamic_cast<SdlWindow*>(&window)) sdl->MakeCurrent();
-  auto r = std::make_unique<GlRenderer>(window);
+  auto r = std::make_unique<GlRenderer>(window, config);
   if (!r->Init()) return nullptr;
   return r;
 }
