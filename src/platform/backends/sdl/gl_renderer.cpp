@@ -80,11 +80,11 @@ class GlRenderer : public IRenderer {
  private:
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   GLuint UploadTexture(const std::shared_ptr<const Texture>& texture);
-  void DrawItemWith(const GlProgram& p, const DrawItem& item, const GpuMesh& gpu, bool outline);
+  void DrawItemWith(const DrawItem& item, const GpuMesh& gpu, bool outline);
   void SetFrameUniforms(const GlProgram& p, const RenderList& list, const Mat4& viewProj);
   void Sweep();
 
-  GlProgram lit_, sea_;
+  GlProgram programs_[kProgramVariants];
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   RenderStats stats_;
@@ -114,8 +114,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &g.ibo);
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-  if (lit_.id) glDeleteProgram(lit_.id);
-  if (sea_.id) glDeleteProgram(sea_.id);
+  for (const GlProgram& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init() {
@@ -125,7 +125,8 @@ bool GlRenderer::Init() {
                std::to_string(version % 10) + " is below the 3.3 this renderer needs");
     return false;
   }
-  if (!BuildProgram(false, lit_) || !BuildProgram(true, sea_)) return false;
+  for (unsigned bits = 0; bits < kProgramVariants; ++bits)
+    if (IsProgramVariant(bits) && !BuildProgram(bits, programs_[bits])) return false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_MULTISAMPLE);
@@ -245,7 +246,8 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
   const Vec3 cam = list.camera.position;
   glUniform3f(p.cameraPos, cam.x, cam.y, cam.z);
   const LightParams& l = list.light;
-  glUniform3f(p.sunDir, l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+  Vec3 toSun = -l.sunDirection.Normalized();
+  glUniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
   glUniform3f(p.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
   glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
   glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
@@ -253,25 +255,28 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
   glUniform1f(p.time, list.time);
 }
 
-void GlRenderer::DrawItemWith(const GlProgram& p, const DrawItem& item, const GpuMesh& gpu,
-                              bool outline) {
+void GlRenderer::DrawItemWith(const DrawItem& item, const GpuMesh& gpu, bool outline) {
   const Material& m = item.material;
+  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
+  unsigned bits = 0;
+  if (outline || m.shader == ShaderKind::Unlit)
+    bits |= kProgramUnlit;
+  else if (m.shader == ShaderKind::Sea)
+    bits |= kProgramSea;
+  else if (!item.mesh->flatShaded)
+    bits |= kProgramSmooth;
+  if (texture) bits |= kProgramTextured;
+  const GlProgram& p = programs_[bits];
   glUseProgram(p.id);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, item.world.m);
-  Mat3 nm = NormalMatrix(item.world);
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
+  if (p.normalMatrix >= 0) {
+    Mat3 nm = NormalMatrix(item.world);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
+  }
   Color c = outline ? item.outlineColor : m.color;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
-  int mode = outline                         ? kShadeUnlit
-             : m.shader == ShaderKind::Sea   ? kShadeSea
-             : m.shader == ShaderKind::Unlit ? kShadeUnlit
-                                             : kShadeLit;
-  glUniform1i(p.mode, mode);
-  glUniform1i(p.flat, item.mesh->flatShaded ? 1 : 0);
   glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
-  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
-  glUniform1i(p.hasTexture, texture ? 1 : 0);
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -321,8 +326,8 @@ void GlRenderer::Submit(const RenderList& list) {
     glEnable(GL_DEPTH_TEST);
   Mat4 viewProj = cam.projection * cam.view;
   viewDet_ = Det3(cam.view);
-  SetFrameUniforms(lit_, list, viewProj);
-  SetFrameUniforms(sea_, list, viewProj);
+  for (const GlProgram& p : programs_)
+    if (p.id) SetFrameUniforms(p, list, viewProj);
   for (uint32_t index : DrawOrder(list)) {
     const DrawItem& item = list.items[index];
     if (!item.mesh) {
@@ -334,9 +339,8 @@ void GlRenderer::Submit(const RenderList& list) {
       ++stats_.skipped;
       continue;
     }
-    const GlProgram& p = item.material.shader == ShaderKind::Sea ? sea_ : lit_;
-    DrawItemWith(p, item, *gpu, false);
-    if (item.outlineWidth > 0) DrawItemWith(lit_, item, *gpu, true);
+    DrawItemWith(item, *gpu, false);
+    if (item.outlineWidth > 0) DrawItemWith(item, *gpu, true);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
