@@ -46,11 +46,13 @@ const char* UsageText() {
          "            [--show TEMPLATE]                    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
          "  tidecatch --bench-window [--frames N] [--size WxH] [--fps] [--antialias MODE]\n"
+         "            [--screenshot FILE]\n"
          "                                                 draw the busy sea (every area stocked,\n"
          "                                                 twenty bots, both fans) N frames\n"
          "                                                 (default 600) as fast as the driver\n"
          "                                                 goes; print frames per second, CPU\n"
-         "                                                 time per frame and where it goes\n"
+         "                                                 time per frame and where it goes;\n"
+         "                                                 --screenshot keeps the last frame\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "            [--write-log FILE]                   show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -112,12 +114,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       framesGiven = framesSet = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file to write");
+      // The benchmark keeps its last frame as a picture.
+      if (o.mode == Options::Mode::BenchWindow) continue;
       if (o.mode != Options::Mode::Play)
         return fail("--screenshot does not go with --headless, prefs or check-content");
       o.mode = Options::Mode::Screenshot;
     } else if (a == "--bench-window") {
-      if (o.mode != Options::Mode::Play)
-        return fail("--bench-window does not go with --headless, --screenshot or a command");
+      if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+        return fail("--bench-window does not go with --headless or a command");
       o.mode = Options::Mode::BenchWindow;
     } else if (a == "--fps") {
       o.showFps = true;

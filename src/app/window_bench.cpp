@@ -109,6 +109,8 @@ int RunWindowBench(const Options& o, std::ostream& out, std::ostream& err) {
   const engine::Size size = screen.window->ScreenSize();
   const size_t counted = s.frame.size();
   const double perFrame = counted ? 1000.0 / static_cast<double>(counted) : 0;
+  const bool pictureFailed =
+      !o.screenshotPath.empty() && !screen.render->Screenshot(o.screenshotPath);
   session.Quit();
   engine::Log::SetConsoleEnabled(true);
 
@@ -135,5 +137,9 @@ int RunWindowBench(const Options& o, std::ostream& out, std::ostream& err) {
       << " list_ms=" << Fixed(Mean(s.sceneList) + Mean(s.interfaceList), 2)
       << " submit_ms=" << Fixed(Mean(s.submit), 2) << " swap_ms=" << Fixed(Mean(s.swap), 2)
       << " draw_calls=" << stats.drawCalls << "\n";
+  if (pictureFailed) {
+    err << "tidecatch: could not write the last frame to " << o.screenshotPath << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -27,6 +27,8 @@ struct RenderStats {
   int64_t triangles = 0;
   // Items left out: no mesh, an empty mesh, or (drawing renderers) a broken one.
   int skipped = 0;
+  // Items (or outlines) the camera cannot see, left out by drawing renderers.
+  int culled = 0;
 };
 
 class IRenderer {
