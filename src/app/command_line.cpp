@@ -13,6 +13,7 @@
 #include "app/soak_run.h"
 #include "app/state_dump.h"
 #include "app/state_hash.h"
+#include "app/window_bench.h"
 #include "app/window_play.h"
 #include "app/world_state_dump.h"
 #include "platform/gui/input_script.h"
@@ -120,6 +121,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       return RunWindow(o, err);
     case Options::Mode::Screenshot:
       return RunScreenshot(o, out, err);
+    case Options::Mode::BenchWindow:
+      return RunWindowBench(o, out, err);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/autopilot.h"
+#include "platform/render/backends.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ const char* UsageText() {
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
          "            [--show TEMPLATE]                    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
+         "  tidecatch --bench-window [--frames N] [--size WxH] [--fps] [--antialias MODE]\n"
+         "            [--screenshot FILE]\n"
+         "                                                 draw the busy sea (every area stocked,\n"
+         "                                                 twenty bots, both fans) N frames\n"
+         "                                                 (default 600) as fast as the driver\n"
+         "                                                 goes; print frames per second, CPU\n"
+         "                                                 time per frame and where it goes;\n"
+         "                                                 --screenshot keeps the last frame\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "            [--write-log FILE]                   show and edit saved progress\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
@@ -60,10 +69,15 @@ const char* UsageText() {
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
          "  --frames N         with a window: close it after N frames\n"
+         "  --fps              with a window: show frames per second and where a frame's time\n"
+         "                     goes in a small panel (F3 shows and hides it)\n"
+         "  --antialias MODE   smoothing of edges: auto (multisampling on a GPU, none on a\n"
+         "                     software rasteriser; the window's default), msaa (the\n"
+         "                     screenshot's default) or off\n"
          "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
          "                     the JSON (the same seed and input give the same hash)\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
-         "F11 toggles fullscreen.\n";
+         "F11 toggles fullscreen, F3 the frame-time panel.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -102,9 +116,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       framesGiven = framesSet = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file to write");
+      // The benchmark keeps its last frame as a picture.
+      if (o.mode == Options::Mode::BenchWindow) continue;
       if (o.mode != Options::Mode::Play)
         return fail("--screenshot does not go with --headless, prefs or check-content");
       o.mode = Options::Mode::Screenshot;
+    } else if (a == "--bench-window") {
+      if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+        return fail("--bench-window does not go with --headless or a command");
+      o.mode = Options::Mode::BenchWindow;
+    } else if (a == "--fps") {
+      o.showFps = true;
+    } else if (a == "--antialias") {
+      if (!value(o.antialias)) return fail("--antialias needs auto, msaa or off");
+      if (!engine::ParseAntialiasing(o.antialias))
+        return fail("--antialias takes auto, msaa or off, not '" + o.antialias + "'");
     } else if (a == "--show") {
       if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
     } else if (a == "--size") {
@@ -193,16 +219,26 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   auto playing = [&] {
     return o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
-           o.mode == Options::Mode::Screenshot;
+           o.mode == Options::Mode::Screenshot || o.mode == Options::Mode::BenchWindow;
   };
+  const bool bench = o.mode == Options::Mode::BenchWindow;
   if (framesSet && !playing()) return fail("--frames goes with --headless");
   if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Prefs)
     return fail("--write-log goes with --headless or prefs");
   if (o.dumpState && o.mode != Options::Mode::Headless)
     return fail("--dump-state goes with --headless");
-  if (!o.inputScript.empty() && !playing()) return fail("--input goes with --headless");
-  if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
-    return fail("--size goes with a window or --screenshot");
+  if (!o.inputScript.empty() && (!playing() || bench)) return fail("--input goes with --headless");
+  if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot && !bench)
+    return fail("--size goes with a window, --screenshot or --bench-window");
+  if (o.showFps && o.mode != Options::Mode::Play && !bench)
+    return fail("--fps goes with a window or --bench-window");
+  if (!o.antialias.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot && !bench)
+    return fail("--antialias goes with a window, --screenshot or --bench-window");
+  if (bench && (!o.dataDir.empty() || o.memoryStore))
+    return fail(
+        "--bench-window plays on an in-memory store of its own; --data-dir does not go "
+        "with it");
   if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
       o.mode != Options::Mode::Screenshot)
     return fail("--show goes with a window or --screenshot");

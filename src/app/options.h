@@ -6,7 +6,18 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Play, Headless, Screenshot, Prefs, CheckContent, Balance, Soak, Help, Version };
+  enum class Mode {
+    Play,
+    Headless,
+    Screenshot,
+    BenchWindow,
+    Prefs,
+    CheckContent,
+    Balance,
+    Soak,
+    Help,
+    Version
+  };
   Mode mode = Mode::Play;
   int frames = 600;
   bool framesGiven = false;  // a window plays until it is closed unless frames were given
@@ -37,6 +48,11 @@ struct Options {
   bool hoursGiven = false;
   bool withBots = false;  // soak: a catcher and a deliverer owned from the start
   std::string logFile;    // soak: the game's log goes here (the console stays quiet)
+  // The frame-time overlay in the window (F3 toggles it).
+  bool showFps = false;
+  // --antialias: "auto", "msaa" or "off"; empty takes the mode's default (screenshots
+  // multisample, a window decides by its device).
+  std::string antialias;
   // headless: print a hash of the final state (the dump's canonical JSON) on standard output.
   bool stateHash = false;
 };

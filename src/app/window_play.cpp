@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/game_screen.h"
 #include "app/game_session.h"
 #include "app/play_loop.h"
 #include "platform/camera/camera.h"
@@ -29,6 +30,13 @@ SessionConfig SessionFor(const Options& o) {
   return config;
 }
 
+// The antialiasing asked for, or the fallback when none was.
+engine::RendererConfig RendererFor(const Options& o, engine::Antialiasing fallback) {
+  engine::RendererConfig r;
+  r.antialiasing = engine::ParseAntialiasing(o.antialias).value_or(fallback);
+  return r;
+}
+
 engine::WindowConfig WindowFor(const Options& o) {
   engine::WindowConfig w;
   if (o.width > 0) {
@@ -37,44 +45,6 @@ engine::WindowConfig WindowFor(const Options& o) {
   }
   return w;
 }
-
-// A window with its renderer and the systems that tie them to one running game. Built after the
-// session boots and gone before it ends, so every system leaves the loop while the engine lives.
-struct Screen {
-  std::unique_ptr<engine::IWindow> window;
-  std::unique_ptr<engine::IRenderer> renderer;
-  std::unique_ptr<engine::WindowInput> input;
-  std::unique_ptr<engine::RenderSystem> render;
-  engine::Engine* engine = nullptr;
-
-  bool Open(const engine::WindowConfig& config, std::ostream& err) {
-    window = engine::CreateSdlWindow(config);
-    if (!window) {
-      err << "tidecatch: no window with OpenGL 3.3 could be opened (the log says why); "
-             "--headless plays without one\n";
-      return false;
-    }
-    renderer = engine::CreateGlRenderer(*window);
-    if (!renderer) {
-      err << "tidecatch: the window has no usable OpenGL 3.3 renderer (the log says why)\n";
-      return false;
-    }
-    return true;
-  }
-  void Attach(engine::Engine& e) {
-    engine = &e;
-    input = std::make_unique<engine::WindowInput>(e, *window);
-    render = std::make_unique<engine::RenderSystem>(*renderer, window.get());
-    e.AddSystem(render.get());
-  }
-  ~Screen() {
-    if (engine && render) engine->RemoveSystem(render.get());
-    render.reset();
-    input.reset();
-    renderer.reset();
-    window.reset();
-  }
-};
 
 bool InstallScript(const Options& o, engine::Engine& e, std::ostream& err) {
   std::string error;
@@ -111,11 +81,12 @@ int RunWindow(const Options& o, std::ostream& err) {
   SessionConfig config = SessionFor(o);
   config.soundDevice = true;
   GameSession session(config);
-  Screen screen;
-  if (!screen.Open(WindowFor(o), err)) return 1;
+  GameScreen screen;
+  if (!screen.Open(WindowFor(o), err, RendererFor(o, engine::Antialiasing::Automatic))) return 1;
   session.Boot();
   engine::Engine& e = session.Engine();
   screen.Attach(e);
+  screen.render->showFrameStats = o.showFps;
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
 
   PlayLoop loop(e, *screen.window, *screen.input);
@@ -147,8 +118,9 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   engine::WindowConfig wc = WindowFor(o);
   wc.hidden = true;
   wc.vsync = false;
-  Screen screen;
-  if (!screen.Open(wc, err)) return 1;
+  GameScreen screen;
+  // A picture is drawn once: it takes the smoothest edges whatever the device.
+  if (!screen.Open(wc, err, RendererFor(o, engine::Antialiasing::Multisample))) return 1;
   session.Boot();
   engine::Engine& e = session.Engine();
   screen.Attach(e);

@@ -74,7 +74,9 @@ void RenderSystem::RemoveProvider(int id) {
 }
 
 void RenderSystem::Draw(Scene& scene, double time) {
+  Clock::time_point t0 = Clock::now();
   BuildList(scene, time, list_);
+  Clock::time_point t1 = Clock::now();
   overlay_.Clear();
   std::vector<UiWorldLabel> labels;
   if (Camera::Main())
@@ -89,23 +91,48 @@ void RenderSystem::Draw(Scene& scene, double time) {
     GuiService& gui = GuiService::Of(Engine::Current());
     UiDrawList ui;
     if (drawInterface) ui = gui.BuildDrawList();
+    if (showFrameStats) {
+      if (!drawInterface) ui.screenSize = gui.ScreenSize();
+      UiDrawCanvas panel = frameStats_.Canvas(ui.screenSize, gui.Fonts());
+      if (!panel.items.empty()) ui.canvases.push_back(std::move(panel));
+    }
     if (!ui.canvases.empty() || !labels.empty())
       ui_.Build(ui, gui.Fonts(), list_, overlay_, labels);
     else
       ui_.ClearStats();
   }
+  Clock::time_point t2 = Clock::now();
   Size size = ScreenSize();
   renderer_.BeginFrame(size.width, size.height);
   renderer_.Submit(list_);
   if (!overlay_.items.empty()) renderer_.Submit(overlay_);
   renderer_.EndFrame();
+  if (timing_) {
+    timing_->sceneList = MillisecondsBetween(t0, t1);
+    timing_->interfaceList = MillisecondsBetween(t1, t2);
+    timing_->submit = MillisecondsBetween(t2, Clock::now());
+  }
+}
+
+void RenderSystem::OnInput() {
+  Clock::time_point now = Clock::now();
+  times_.frame = started_ ? MillisecondsBetween(frameStart_, now) : 0;
+  frameStart_ = now;
+  started_ = true;
 }
 
 void RenderSystem::OnDraw() {
   if (!Engine::HasCurrent()) return;
   Engine& e = Engine::Current();
+  Clock::time_point drawStart = Clock::now();
+  times_.update = started_ ? MillisecondsBetween(frameStart_, drawStart) : 0;
+  timing_ = &times_;
   Draw(e.GetScene(), e.Clock().time);
+  timing_ = nullptr;
+  Clock::time_point swapStart = Clock::now();
   if (window_) window_->Swap();
+  times_.swap = MillisecondsBetween(swapStart, Clock::now());
+  frameStats_.Record(times_);
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {

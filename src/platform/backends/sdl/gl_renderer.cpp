@@ -1,24 +1,21 @@
 #include <epoxy/gl.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "gl_mesh_cache.h"
+#include "gl_multisample_target.h"
 #include "gl_shaders.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
+#include "platform/render/frustum.h"
 #include "platform/render/texture.h"
 #include "sdl_window.h"
 
 namespace engine {
 
 namespace {
-
-struct GpuMesh {
-  std::weak_ptr<const Mesh> source;
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  uint64_t version = 0;
-  GLsizei indexCount = 0;
-};
 
 struct GpuTexture {
   std::weak_ptr<const Texture> source;
@@ -63,7 +60,7 @@ class GlRenderer : public IRenderer {
  public:
   // Draws with the window's context, which is current from here on; nothing else of the window
   // is needed.
-  explicit GlRenderer(IWindow&) {}
+  GlRenderer(IWindow&, const RendererConfig& config) : config_(config) {}
   ~GlRenderer() override;
   bool Init();
 
@@ -73,31 +70,51 @@ class GlRenderer : public IRenderer {
   bool ReadPixels(RgbaImage& out) override;
   RenderStats Stats() const override { return stats_; }
   std::string Name() const override { return "gl33"; }
+  std::string Device() const override { return device_; }
+  std::string AntialiasingName() const override;
 
  private:
-  GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   GLuint UploadTexture(const std::shared_ptr<const Texture>& texture);
-  void DrawItemWith(const GlProgram& p, const DrawItem& item, const GpuMesh& gpu, bool outline);
+  void DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline);
+  // The runs of the mesh's indices the camera may see, merged where they touch; false when
+  // none is left.
+  bool VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin);
   void SetFrameUniforms(const GlProgram& p, const RenderList& list, const Mat4& viewProj);
   void Sweep();
 
-  GlProgram lit_, sea_;
-  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  GlProgram programs_[kProgramVariants];
+  GlMeshCache meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   float viewDet_ = 1;
+  RendererConfig config_;
+  std::string device_;
+  // Samples of the window's own framebuffer; above 1 the window smooths edges by itself.
+  GLint windowSamples_ = 0;
+  // Samples the frame is drawn with in the offscreen target; 0 draws straight into the window.
+  int samples_ = 0;
+  GlMultisampleTarget multisample_;
+  // The list being drawn: its camera's frustum (world lists only) and the ranges of the item
+  // at hand, as counts and byte offsets of its indices.
+  std::optional<Frustum> frustum_;
+  std::vector<GLsizei> rangeCounts_;
+  std::vector<GLint> rangeFirsts_;
+  std::vector<const void*> rangeOffsets_;
 };
 
+std::string GlRenderer::AntialiasingName() const {
+  if (windowSamples_ > 1) return std::to_string(windowSamples_) + "x multisampling (window)";
+  if (multisample_.Samples() > 1) return std::to_string(multisample_.Samples()) + "x multisampling";
+  return IsSoftwareRasterizer(device_) && config_.antialiasing == Antialiasing::Automatic
+             ? "none (software rasteriser)"
+             : "none";
+}
+
 GlRenderer::~GlRenderer() {
-  for (auto& [id, g] : meshes_) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
-  }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-  if (lit_.id) glDeleteProgram(lit_.id);
-  if (sea_.id) glDeleteProgram(sea_.id);
+  for (const GlProgram& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init() {
@@ -107,12 +124,24 @@ bool GlRenderer::Init() {
                std::to_string(version % 10) + " is below the 3.3 this renderer needs");
     return false;
   }
-  if (!BuildProgram(false, lit_) || !BuildProgram(true, sea_)) return false;
+  for (unsigned bits = 0; bits < kProgramVariants; ++bits)
+    if (IsProgramVariant(bits) && !BuildProgram(bits, programs_[bits])) return false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_MULTISAMPLE);
-  Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-            ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  device_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  glGetIntegerv(GL_SAMPLES, &windowSamples_);
+  const bool software = IsSoftwareRasterizer(device_);
+  if (windowSamples_ <= 1 &&
+      (config_.antialiasing == Antialiasing::Multisample ||
+       (config_.antialiasing == Antialiasing::Automatic && !software)))
+    samples_ = config_.samples;
+  Log::Info("Renderer: " + device_ + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", antialiasing " +
+            (windowSamples_ > 1 ? std::to_string(windowSamples_) + "x (window)"
+             : samples_ > 1     ? std::to_string(samples_) + "x multisampling"
+             : software         ? "off on a software rasteriser"
+                                : "off"));
   return true;
 }
 
@@ -120,64 +149,8 @@ void GlRenderer::BeginFrame(int width, int height) {
   stats_ = {};
   width_ = width;
   height_ = height;
+  if (samples_ > 1 && !multisample_.Bind(width, height, samples_)) samples_ = 0;
   glViewport(0, 0, width, height);
-}
-
-GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
-  GpuMesh& g = meshes_[mesh->Id()];
-  if (g.vao && g.version == mesh->Version()) return g.indexCount > 0 ? &g : nullptr;
-  bool fresh = g.vao == 0;
-  if (fresh) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    g.source = mesh;
-  }
-  g.version = mesh->Version();
-  g.indexCount = 0;
-  std::string problem = mesh->Problem();
-  if (!problem.empty()) {
-    Log::Error("Renderer: mesh " + std::to_string(mesh->Id()) + " not drawn: " + problem);
-    return nullptr;
-  }
-  const size_t n = mesh->positions.size();
-  const bool hasNormals = mesh->normals.size() == n;
-  const bool hasColors = mesh->colors.size() == n;
-  const bool hasUvs = mesh->uvs.size() == n;
-  std::vector<float> data;
-  data.reserve(n * 12);
-  for (size_t i = 0; i < n; ++i) {
-    Vec3 p = mesh->positions[i];
-    Vec3 nm = hasNormals ? mesh->normals[i] : Vec3{};
-    Color c = hasColors ? mesh->colors[i] : Color{};
-    Vec2 uv = hasUvs ? mesh->uvs[i] : Vec2{};
-    data.insert(data.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
-  }
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-               GL_DYNAMIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-               mesh->indices.data(), GL_DYNAMIC_DRAW);
-  if (fresh) {
-    const GLsizei stride = 12 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(10 * sizeof(float)));
-  }
-  glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  return g.indexCount > 0 ? &g : nullptr;
 }
 
 GLuint GlRenderer::UploadTexture(const std::shared_ptr<const Texture>& texture) {
@@ -215,7 +188,8 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
   const Vec3 cam = list.camera.position;
   glUniform3f(p.cameraPos, cam.x, cam.y, cam.z);
   const LightParams& l = list.light;
-  glUniform3f(p.sunDir, l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+  Vec3 toSun = -l.sunDirection.Normalized();
+  glUniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
   glUniform3f(p.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
   glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
   glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
@@ -223,25 +197,67 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
   glUniform1f(p.time, list.time);
 }
 
-void GlRenderer::DrawItemWith(const GlProgram& p, const DrawItem& item, const GpuMesh& gpu,
-                              bool outline) {
+bool GlRenderer::VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin) {
+  rangeCounts_.clear();
+  rangeFirsts_.clear();
+  const bool whole = !frustum_ || gpu.chunks.size() <= 1;
+  if (whole && frustum_ && !frustum_->MayShow(gpu.bounds.Grown(margin), world)) return false;
+  if (whole) {
+    rangeFirsts_.push_back(0);
+    rangeCounts_.push_back(gpu.indexCount);
+  } else {
+    for (const MeshChunk& chunk : gpu.chunks) {
+      if (!frustum_->MayShow(chunk.bounds.Grown(margin), world)) continue;
+      const auto first = static_cast<GLint>(chunk.firstIndex);
+      if (!rangeFirsts_.empty() && rangeFirsts_.back() + rangeCounts_.back() == first)
+        rangeCounts_.back() += static_cast<GLsizei>(chunk.indexCount);
+      else {
+        rangeFirsts_.push_back(first);
+        rangeCounts_.push_back(static_cast<GLsizei>(chunk.indexCount));
+      }
+    }
+  }
+  rangeOffsets_.clear();
+  for (GLint first : rangeFirsts_)
+    rangeOffsets_.push_back(
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+  return !rangeCounts_.empty();
+}
+
+void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) {
   const Material& m = item.material;
+  const bool sea = !outline && m.shader == ShaderKind::Sea;
+  // Waves lift the sea's surface and outlines swell a model beyond the mesh's own bounds.
+  const float margin = sea ? 0.5f : outline ? item.outlineWidth : 0.0f;
+  if (!VisibleRanges(gpu, item.world, margin)) {
+    ++stats_.culled;
+    return;
+  }
+  GLuint vao = sea ? meshes_.Faceted(gpu, *item.mesh) : gpu.vao;
+  if (!vao) {
+    ++stats_.skipped;
+    return;
+  }
+  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
+  unsigned bits = 0;
+  if (outline || m.shader == ShaderKind::Unlit)
+    bits |= kProgramUnlit;
+  else if (sea)
+    bits |= kProgramSea;
+  else if (!item.mesh->flatShaded)
+    bits |= kProgramSmooth;
+  if (texture) bits |= kProgramTextured;
+  const GlProgram& p = programs_[bits];
   glUseProgram(p.id);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, item.world.m);
-  Mat3 nm = NormalMatrix(item.world);
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
+  if (p.normalMatrix >= 0) {
+    Mat3 nm = NormalMatrix(item.world);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
+  }
   Color c = outline ? item.outlineColor : m.color;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
-  int mode = outline                         ? kShadeUnlit
-             : m.shader == ShaderKind::Sea   ? kShadeSea
-             : m.shader == ShaderKind::Unlit ? kShadeUnlit
-                                             : kShadeLit;
-  glUniform1i(p.mode, mode);
-  glUniform1i(p.flat, item.mesh->flatShaded ? 1 : 0);
   glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
-  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
-  glUniform1i(p.hasTexture, texture ? 1 : 0);
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -269,10 +285,16 @@ void GlRenderer::DrawItemWith(const GlProgram& p, const DrawItem& item, const Gp
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(vao);
+  const auto ranges = static_cast<GLsizei>(rangeCounts_.size());
+  // One call an item however many chunks show.
+  if (sea)
+    glMultiDrawArrays(GL_TRIANGLES, rangeFirsts_.data(), rangeCounts_.data(), ranges);
+  else
+    glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
+                        ranges);
   ++stats_.drawCalls;
-  stats_.triangles += gpu.indexCount / 3;
+  for (GLsizei count : rangeCounts_) stats_.triangles += count / 3;
 }
 
 void GlRenderer::Submit(const RenderList& list) {
@@ -291,22 +313,26 @@ void GlRenderer::Submit(const RenderList& list) {
     glEnable(GL_DEPTH_TEST);
   Mat4 viewProj = cam.projection * cam.view;
   viewDet_ = Det3(cam.view);
-  SetFrameUniforms(lit_, list, viewProj);
-  SetFrameUniforms(sea_, list, viewProj);
+  // Overlays are flat on the screen and drawn whole.
+  if (list.overlay)
+    frustum_.reset();
+  else
+    frustum_.emplace(viewProj);
+  for (const GlProgram& p : programs_)
+    if (p.id) SetFrameUniforms(p, list, viewProj);
   for (uint32_t index : DrawOrder(list)) {
     const DrawItem& item = list.items[index];
     if (!item.mesh) {
       ++stats_.skipped;
       continue;
     }
-    GpuMesh* gpu = Upload(item.mesh);
+    GpuMesh* gpu = meshes_.Upload(item.mesh);
     if (!gpu) {
       ++stats_.skipped;
       continue;
     }
-    const GlProgram& p = item.material.shader == ShaderKind::Sea ? sea_ : lit_;
-    DrawItemWith(p, item, *gpu, false);
-    if (item.outlineWidth > 0) DrawItemWith(lit_, item, *gpu, true);
+    DrawItemWith(item, *gpu, false);
+    if (item.outlineWidth > 0) DrawItemWith(item, *gpu, true);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -323,19 +349,11 @@ void GlRenderer::Sweep() {
       ++it;
     }
   }
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.source.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
-      it = meshes_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  meshes_.Sweep();
 }
 
 void GlRenderer::EndFrame() {
+  if (samples_ > 1) multisample_.Resolve();
   Sweep();
   glFlush();
 }
@@ -365,13 +383,13 @@ bool GlRenderer::ReadPixels(RgbaImage& out) {
 
 }  // namespace
 
-std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window) {
+std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window, const RendererConfig& config) {
   if (!window.HasGraphicsContext()) {
     Log::Error("Renderer: the window has no OpenGL context");
     return nullptr;
   }
   if (auto* sdl = dynamic_cast<SdlWindow*>(&window)) sdl->MakeCurrent();
-  auto r = std::make_unique<GlRenderer>(window);
+  auto r = std::make_unique<GlRenderer>(window, config);
   if (!r->Init()) return nullptr;
   return r;
 }

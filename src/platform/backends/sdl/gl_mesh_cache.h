@@ -1,0 +1,55 @@
+#pragma once
+// Inside the SDL backend only: meshes on the GPU. A mesh is uploaded once and again only when
+// its version moves; big ones are cut into chunks the camera can leave out one by one. The sea
+// draws from a second, faceted copy: one vertex a corner, each carrying the other two corners
+// of its triangle, so its vertex stage can light the whole facet and the pixels only colour it.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_chunks.h"
+
+namespace engine {
+
+struct GpuMesh {
+  std::weak_ptr<const Mesh> source;
+  uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::vector<MeshChunk> chunks;
+  Bounds bounds;
+  GLuint facetedVao = 0, facetedVbo = 0;
+  uint64_t facetedVersion = 0;
+};
+
+// Attribute slots the shaders read (layout locations).
+enum GlAttribute : GLuint {
+  kAttribPosition = 0,
+  kAttribNormal = 1,
+  kAttribColor = 2,
+  kAttribUv = 3,
+  // Faceted copies: the triangle's next corner and the one after, in winding order.
+  kAttribNextCorner = 4,
+  kAttribLastCorner = 5,
+};
+
+class GlMeshCache {
+ public:
+  ~GlMeshCache();
+  // The mesh up to date on the GPU; null (logged once a version) when it is broken or empty.
+  GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+  // The faceted copy of an uploaded mesh, made or brought up to date; 0 when it cannot be.
+  GLuint Faceted(GpuMesh& gpu, const Mesh& mesh);
+  // Drops what belongs to meshes nobody holds any more.
+  void Sweep();
+
+ private:
+  static void Free(GpuMesh& g);
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine
