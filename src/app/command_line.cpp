@@ -8,6 +8,7 @@
 #include "app/game_settings.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/progress_store.h"
 #include "app/register_components.h"
 #include "app/soak_run.h"
 #include "app/state_dump.h"
@@ -33,7 +34,12 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   config.adsFail = o.adsFail;
   config.gamepadHaptics = true;
   GameSession session(config);
-  if (!session.Boot()) return 1;
+  if (!session.Boot()) {
+    if (dump) engine::Log::SetConsoleToStderr(false);
+    if (session.StoreProblem() == engine::StoreProblem::None) return 1;
+    err << "tidecatch: " << session.StoreError() << "\n";
+    return ExitCodeFor(session.StoreProblem());
+  }
   if (std::string error; !o.inputScript.empty() &&
                          !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
     err << "tidecatch: " << error << "\n";

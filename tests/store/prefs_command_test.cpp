@@ -171,7 +171,7 @@ TEST_F(PrefsCommandTest, WrongUseShowsTheUsage) {
 TEST_F(PrefsCommandTest, DataFolderThatCannotBeMadeIsAnError) {
   WriteFile(dir_ / "file", "x");
   std::ostringstream out, err;
-  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir_ / "file/sub", out, err), 1);
+  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir_ / "file/sub", out, err), 3);
   EXPECT_NE(err.str().find(dir_ / "file/sub"), std::string::npos) << err.str();
 }
 

@@ -128,7 +128,7 @@ TEST(WriteLogStoreTest, PrefsSetNotesWhatItWritesInTheKindItKeeps) {
 TEST(WriteLogStoreTest, PrefsWithAnUnopenableLogDoesNothing) {
   TempDir dir;
   std::ostringstream out, err;
-  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir.path(), out, err, dir / "none/w.log"), 1);
+  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir.path(), out, err, dir / "none/w.log"), 3);
   EXPECT_NE(err.str().find("Cannot open the write log"), std::string::npos) << err.str();
   std::ostringstream listed;
   EXPECT_EQ(RunPrefsCommand({"list"}, dir.path(), listed, err), 0);
