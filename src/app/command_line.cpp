@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <unistd.h>
+
+#include <iostream>
+
 #include "app/autopilot.h"
 #include "app/balance_report.h"
 #include "app/content_check.h"
@@ -15,8 +19,10 @@
 #include "app/state_hash.h"
 #include "app/window_play.h"
 #include "app/world_state_dump.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
+#include "platform/loop/time.h"
 #include "platform/resources/resources.h"
 
 namespace {
@@ -55,6 +61,9 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   // The sea as it is in the last frame; the progress once the quit has saved what it saves.
   nlohmann::ordered_json world;
   if (dump) world = DumpWorldState();
+  if (int signal = engine::StopSignal())
+    engine::Log::Info(std::string("Stopped by ") + engine::StopSignalName(signal) +
+                      " at the end of frame " + std::to_string(engine::Time::FrameCount()));
   session.Quit();
   if (dump) {
     nlohmann::ordered_json state = DumpProgressState();
@@ -62,7 +71,7 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
     out << (o.stateHash ? StateHashText(state) : state.dump(2)) << "\n";
     engine::Log::SetConsoleToStderr(false);
   }
-  return 0;
+  return engine::StopSignal() ? engine::StopSignalExitCode() : 0;
 }
 
 int RunCheckContent(const Options& o, std::ostream& out, std::ostream& err) {
@@ -90,6 +99,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
   const Options& o = parsed.options;
+  // Before any window opens, so that SDL leaves these signals to us.
+  if (o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
+      o.mode == Options::Mode::Screenshot || o.mode == Options::Mode::Soak ||
+      o.mode == Options::Mode::Balance)
+    engine::InstallStopSignals();
   switch (o.mode) {
     case Options::Mode::Help:
       out << UsageText();
@@ -99,8 +113,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       return 0;
     case Options::Mode::CheckContent:
       return RunCheckContent(o, out, err);
-    case Options::Mode::Prefs:
-      return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err, o.writeLog);
+    case Options::Mode::Prefs: {
+      PrefsContext context;
+      context.dataDir = o.dataDir;
+      context.writeLog = o.writeLog;
+      context.yes = o.yes;
+      if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) context.terminal = &std::cin;
+      return RunPrefsCommand(o.prefsArgs, context, out, err);
+    }
     case Options::Mode::Balance:
       return RunBalanceReport(o, out, err);
     case Options::Mode::Soak:

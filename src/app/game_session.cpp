@@ -14,6 +14,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_mixer.h"
 #include "platform/camera/camera.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/sprite_atlas.h"
 #include "platform/log/log.h"
@@ -169,7 +170,9 @@ bool GameSession::Boot() {
 }
 
 void GameSession::RunFrames(int frames, double dt) {
-  for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) engine_->RunFrame(dt);
+  // A stop signal ends the run between frames, never inside one.
+  for (int i = 0; i < frames && !engine_->QuitRequested() && !engine::StopSignal(); ++i)
+    engine_->RunFrame(dt);
 }
 
 void GameSession::Quit() {

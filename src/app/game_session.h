@@ -45,6 +45,7 @@ class GameSession {
   // logged, nothing made) when the write log asked for cannot be opened, or when the store
   // cannot be used and the config does not ask to play without saving (StoreError says why).
   bool Boot();
+  // Runs up to frames frames; fewer when the game quits or a stop signal comes.
   void RunFrames(int frames, double dt = 1.0 / 60.0);
   // Runs the quit hooks (the boat's position is saved) once.
   void Quit();

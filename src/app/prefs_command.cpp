@@ -105,6 +105,7 @@ struct OpenedStore {
   std::unique_ptr<engine::DataDirLock> lock;
   std::unique_ptr<IStore> store;
   int exit = kOk;  // why there is no store
+  std::string dir;
 };
 
 std::optional<std::string> FindDataDir(const std::string& dataDir, std::ostream& err) {
@@ -119,7 +120,8 @@ std::optional<std::string> FindDataDir(const std::string& dataDir, std::ostream&
 OpenedStore OpenForLooking(const std::string& dataDir, std::ostream& err) {
   OpenedStore o;
   auto dir = FindDataDir(dataDir, err);
-  if (!dir) return {nullptr, nullptr, kExitStoreUnusable};
+  if (!dir) return {nullptr, nullptr, kExitStoreUnusable, {}};
+  o.dir = *dir;
   const std::string path = engine::ProgressDbPath(*dir);
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
@@ -142,7 +144,8 @@ OpenedStore OpenForWriting(const std::string& dataDir, const std::string& writeL
                            std::ostream& err) {
   OpenedStore o;
   auto dir = FindDataDir(dataDir, err);
-  if (!dir) return {nullptr, nullptr, kExitStoreUnusable};
+  if (!dir) return {nullptr, nullptr, kExitStoreUnusable, {}};
+  o.dir = *dir;
   ProgressStore opened = OpenProgressStore(*dir, "prefs");
   if (!opened.store) {
     err << opened.error << "\n";
@@ -213,6 +216,16 @@ std::string PrefsUsage() {
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir,
                     std::ostream& out, std::ostream& err, const std::string& writeLog) {
+  PrefsContext context;
+  context.dataDir = dataDir;
+  context.writeLog = writeLog;
+  return RunPrefsCommand(args, context, out, err);
+}
+
+int RunPrefsCommand(const std::vector<std::string>& args, const PrefsContext& context,
+                    std::ostream& out, std::ostream& err) {
+  const std::string& dataDir = context.dataDir;
+  const std::string& writeLog = context.writeLog;
   const std::string command = args.empty() ? "" : args[0];
   const size_t wanted = command == "get" ? 2 : command == "set" ? 3 : 1;
   if (command == "help" || command == "--help" || command == "-h") {
@@ -247,6 +260,22 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
   IStore* store = opened.store.get();
   if (command == "delete-all") {
     size_t count = store->Entries().size();
+    if (!context.yes) {
+      // An empty variable in a script once named the player's real folder: never without a yes.
+      if (!context.terminal) {
+        err << "prefs delete-all forgets all " << count << " saved keys in " << opened.dir
+            << "; without a terminal to ask on it needs --yes. Nothing was deleted\n";
+        return kUsage;
+      }
+      out << "Delete all " << count << " saved keys in " << opened.dir
+          << "? Type yes to confirm: " << std::flush;
+      std::string answer;
+      std::getline(*context.terminal, answer);
+      if (answer != "yes" && answer != "y") {
+        out << "Nothing was deleted\n";
+        return kUsage;
+      }
+    }
     if (!store->DeleteAll()) return kExitNotSaved;
     out << "Deleted " << count << " saved keys\n";
     return kOk;

@@ -8,6 +8,7 @@
 #include "app/progress_store.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/application.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/gui/input_script.h"
 #include "platform/input/window_input.h"
 #include "platform/log/log.h"
@@ -147,7 +148,8 @@ int RunWindow(const Options& o, std::ostream& err) {
   PlayLoop loop(e, *screen.window, *screen.input);
   StoreQuestion question(session);
   const Clock::time_point start = Clock::now();
-  while (!loop.Done() && !question.QuitChosen() && !(o.framesGiven && loop.Frames() >= o.frames)) {
+  while (!loop.Done() && !question.QuitChosen() && !engine::StopSignal() &&
+         !(o.framesGiven && loop.Frames() >= o.frames)) {
     // The game starts up in its first frame; the question goes over its main window.
     if (loop.Frames() >= 1) question.AskOnce();
     const Clock::time_point turnStart = Clock::now();
@@ -168,7 +170,7 @@ int RunWindow(const Options& o, std::ostream& err) {
     err << "tidecatch: " << session.StoreError() << "\n";
     return ExitCodeFor(session.StoreProblem());
   }
-  return 0;
+  return engine::StopSignal() ? engine::StopSignalExitCode() : 0;
 }
 
 int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {

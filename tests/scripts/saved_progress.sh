@@ -109,4 +109,66 @@ grep -qF "database is locked" "$root/busy.err" || fail "busy: said $(cat "$root/
 release_write_lock
 [[ "$("$bin" prefs get Grade --data-dir "$d")" == 3 ]] || fail "busy: the grade changed"
 
+# --- Two games on one folder, and prefs during play ------------------------------------------
+d="$root/two"
+mkdir -p "$d"
+"$bin" prefs set Gold 100 --data-dir "$d" >/dev/null || fail "two games: could not save gold"
+"$bin" --headless --frames 10000000 --seed 3 --input "$(dirname "$0")/play/sea_trip.txt" \
+  --data-dir "$d" >/dev/null 2>"$root/first.err" &
+first=$!
+for _ in $(seq 200); do grep -q "^$first game" "$d/progress.db.lock" 2>/dev/null && break; sleep 0.05; done
+grep -q "^$first game" "$d/progress.db.lock" || fail "two games: the first game does not hold the folder"
+"$bin" --headless --frames 60 --data-dir "$d" >/dev/null 2>"$root/second.err"
+rc=$?
+[[ $rc -eq 4 ]] || fail "two games: the second game exited $rc, not 4: $(cat "$root/second.err")"
+grep -qF "in use by another Tidecatch game (process $first)" "$root/second.err" ||
+  fail "two games: the second game said: $(cat "$root/second.err")"
+for cmd in "set Gold 999999" "delete-all --yes"; do
+  # shellcheck disable=SC2086
+  "$bin" prefs $cmd --data-dir "$d" >/dev/null 2>"$root/prefs.err"
+  rc=$?
+  [[ $rc -eq 4 ]] || fail "prefs $cmd during play exited $rc, not 4: $(cat "$root/prefs.err")"
+  grep -qF "Quit the game first" "$root/prefs.err" || fail "prefs $cmd said: $(cat "$root/prefs.err")"
+done
+"$bin" prefs get Gold --data-dir "$d" >"$root/gold.txt" 2>&1 || fail "prefs get during play: $(cat "$root/gold.txt")"
+"$bin" prefs list --data-dir "$d" >"$root/list.txt" 2>&1 || fail "prefs list during play: $(cat "$root/list.txt")"
+kill -TERM "$first"
+wait "$first"
+rc=$?
+[[ $rc -eq 143 ]] || fail "two games: the first game exited $rc after SIGTERM: $(tail -3 "$root/first.err")"
+# Only the first game's values are there: not the refused gold, and its last position.
+gold="$("$bin" prefs get Gold --data-dir "$d")"
+[[ "$gold" != 999999 ]] || fail "two games: the refused write is in the store"
+"$bin" prefs set Gold 250 --data-dir "$d" >/dev/null || fail "prefs set after the game quit failed"
+[[ "$("$bin" prefs get Gold --data-dir "$d")" == 250 ]] || fail "prefs set after the game did not stick"
+
+# --- Signals end a headless run at the end of a frame, through the quit that saves the boat ------
+for signal in TERM INT HUP; do
+  d="$root/sig-$signal"
+  mkdir -p "$d"
+  "$bin" --headless --frames 10000000 --input "$(dirname "$0")/play/sea_trip.txt" --data-dir "$d" \
+    --dump-state >"$d.json" 2>"$d.err" &
+  pid=$!
+  # The script has the boat under way from frame 10, a moment into the run.
+  sleep 1.5
+  kill -"$signal" "$pid"
+  wait "$pid"
+  rc=$?
+  want=$((128 + $(kill -l "$signal")))
+  [[ $rc -eq $want ]] || fail "SIG$signal: the run exited $rc, not $want: $(tail -3 "$d.err")"
+  grep -q "Stopped by SIG$signal at the end of frame" "$d.err" || fail "SIG$signal: not logged"
+  x="$("$bin" prefs get LastPosX_101 --data-dir "$d")" || fail "SIG$signal: no position saved"
+  [[ "$x" != -2 ]] || fail "SIG$signal: the position saved is the start point"
+  [[ "$(jq -r '.maps["101"].lastPos.x' "$d.json")" == "$(jq -r '.world.boat.position[0]' "$d.json")" ]] ||
+    fail "SIG$signal: the dump's saved position is not where the boat was"
+done
+"$bin" soak --minutes 30 --seed 1 >/dev/null 2>"$root/soak.err" &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+rc=$?
+[[ $rc -eq 130 ]] || fail "soak: exited $rc after SIGINT, not 130: $(tail -3 "$root/soak.err")"
+grep -q "soak: stopped by SIGINT" "$root/soak.err" || fail "soak: $(tail -3 "$root/soak.err")"
+
 echo "saved progress: ok"
