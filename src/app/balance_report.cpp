@@ -14,6 +14,7 @@
 #include "app/fixed_text.h"
 #include "app/game_session.h"
 #include "app/options.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -112,6 +113,11 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
         << FixedText(run.wallSeconds) << " s of machine time for " << FixedText(o.minutes, 0)
         << " minutes of play\n";
     runs.push_back(std::move(run));
+    if (int signal = engine::StopSignal()) {
+      // The report of a run cut short would read as the game's balance; none is written.
+      err << "balance: stopped by " << engine::StopSignalName(signal) << "; no report written\n";
+      return engine::StopSignalExitCode();
+    }
   }
 
   const std::string dir = o.outDir;

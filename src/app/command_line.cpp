@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <unistd.h>
+
+#include <iostream>
+
 #include "app/autopilot.h"
 #include "app/balance_report.h"
 #include "app/content_check.h"
@@ -9,6 +13,7 @@
 #include "app/game_settings.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/progress_store.h"
 #include "app/register_components.h"
 #include "app/soak_run.h"
 #include "app/state_dump.h"
@@ -16,8 +21,10 @@
 #include "app/window_bench.h"
 #include "app/window_play.h"
 #include "app/world_state_dump.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/gui/input_script.h"
 #include "platform/log/log.h"
+#include "platform/loop/time.h"
 #include "platform/resources/resources.h"
 
 namespace {
@@ -35,7 +42,12 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   config.adsFail = o.adsFail;
   config.gamepadHaptics = true;
   GameSession session(config);
-  if (!session.Boot()) return 1;
+  if (!session.Boot()) {
+    if (dump) engine::Log::SetConsoleToStderr(false);
+    if (session.StoreProblem() == engine::StoreProblem::None) return 1;
+    err << "tidecatch: " << session.StoreError() << "\n";
+    return ExitCodeFor(session.StoreProblem());
+  }
   if (std::string error; !o.inputScript.empty() &&
                          !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
     err << "tidecatch: " << error << "\n";
@@ -51,6 +63,9 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   // The sea as it is in the last frame; the progress once the quit has saved what it saves.
   nlohmann::ordered_json world;
   if (dump) world = DumpWorldState();
+  if (int signal = engine::StopSignal())
+    engine::Log::Info(std::string("Stopped by ") + engine::StopSignalName(signal) +
+                      " at the end of frame " + std::to_string(engine::Time::FrameCount()));
   session.Quit();
   if (dump) {
     nlohmann::ordered_json state = DumpProgressState();
@@ -58,7 +73,7 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
     out << (o.stateHash ? StateHashText(state) : state.dump(2)) << "\n";
     engine::Log::SetConsoleToStderr(false);
   }
-  return 0;
+  return engine::StopSignal() ? engine::StopSignalExitCode() : 0;
 }
 
 int RunCheckContent(const Options& o, std::ostream& out, std::ostream& err) {
@@ -86,6 +101,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
   Options& o = parsed.options;
+  // Before any window opens, so that SDL leaves these signals to us.
+  if (o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
+      o.mode == Options::Mode::Screenshot || o.mode == Options::Mode::Soak ||
+      o.mode == Options::Mode::Balance)
+    engine::InstallStopSignals();
   switch (o.mode) {
     case Options::Mode::Help:
       out << UsageText();
@@ -109,8 +129,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       break;
     case Options::Mode::CheckContent:
       return RunCheckContent(o, out, err);
-    case Options::Mode::Prefs:
-      return RunPrefsCommand(o.prefsArgs, o.dataDir, out, err, o.writeLog);
+    case Options::Mode::Prefs: {
+      PrefsContext context;
+      context.dataDir = o.dataDir;
+      context.writeLog = o.writeLog;
+      context.yes = o.yes;
+      if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) context.terminal = &std::cin;
+      return RunPrefsCommand(o.prefsArgs, context, out, err);
+    }
     case Options::Mode::Balance:
       return RunBalanceReport(o, out, err);
     case Options::Mode::Soak:

@@ -16,6 +16,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_mixer.h"
 #include "platform/camera/camera.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/sprite_atlas.h"
 #include "platform/log/log.h"
@@ -84,9 +85,24 @@ bool GameSession::Boot() {
     std::optional<std::string> dir =
         config_.dataDir.empty() ? engine::DefaultDataDir() : std::optional(config_.dataDir);
     if (dir) {
-      dataDir_ = *dir;
-      store_ = OpenProgressStore(*dir);
+      ProgressStore opened = OpenProgressStore(*dir);
+      storeProblem_ = opened.problem;
+      storeError_ = opened.error;
+      if (opened.store) {
+        dataDir_ = *dir;
+        lock_ = std::move(opened.lock);
+        store_ = std::move(opened.store);
+      }
+    } else {
+      storeProblem_ = engine::StoreProblem::Unusable;
+      storeError_ = "No data folder: set XDG_DATA_HOME or HOME, or pass --data-dir";
     }
+  }
+  if (storeProblem_ != engine::StoreProblem::None) {
+    // Without the fallback the caller reports it, once.
+    if (!config_.playWithoutSavingOnProblem) return false;
+    engine::Log::Error(storeError_);
+    engine::Log::Error("Playing without saving: progress of this run is kept in memory only");
   }
   if (!store_) store_ = std::make_unique<engine::MemoryStore>();
   if (!config_.writeLog.empty()) {
@@ -159,7 +175,9 @@ bool GameSession::Boot() {
 }
 
 void GameSession::RunFrames(int frames, double dt) {
-  for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) engine_->RunFrame(dt);
+  // A stop signal ends the run between frames, never inside one.
+  for (int i = 0; i < frames && !engine_->QuitRequested() && !engine::StopSignal(); ++i)
+    engine_->RunFrame(dt);
 }
 
 void GameSession::Quit() {

@@ -9,6 +9,8 @@
 
 #include "app/game_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/store/data_dir_lock.h"
+#include "platform/store/sqlite_store.h"
 
 namespace engine {
 class IStore;
@@ -30,6 +32,9 @@ struct SessionConfig {
   bool advertsOnScreen = false;
   // Vibration goes to a game controller's rumble; off, impacts are only counted (tests).
   bool gamepadHaptics = false;
+  // A store that cannot be used (or a folder another game holds) leaves the game on a store in
+  // memory, for the window to ask the player about; off, Boot fails and makes nothing.
+  bool playWithoutSavingOnProblem = false;
 };
 
 class GameSession {
@@ -40,8 +45,10 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   // Opens the store, makes the first scene; the game starts up at the first frame. False (and
-  // logged, nothing made) when the write log asked for cannot be opened.
+  // logged, nothing made) when the write log asked for cannot be opened, or when the store
+  // cannot be used and the config does not ask to play without saving (StoreError says why).
   bool Boot();
+  // Runs up to frames frames; fewer when the game quits or a stop signal comes.
   void RunFrames(int frames, double dt = 1.0 / 60.0);
   // Runs the quit hooks (the boat's position is saved) once.
   void Quit();
@@ -49,12 +56,18 @@ class GameSession {
   engine::Engine& Engine() { return *engine_; }
   engine::IStore& Store() { return *store_; }
   const std::string& DataDir() const { return dataDir_; }
+  // Why the saved progress is not in play (the file or folder and the reason); None when it is.
+  engine::StoreProblem StoreProblem() const { return storeProblem_; }
+  const std::string& StoreError() const { return storeError_; }
 
  private:
   SessionConfig config_;
   GameSettings settings_;
   std::string dataDir_;
+  std::unique_ptr<engine::DataDirLock> lock_;
   std::unique_ptr<engine::IStore> store_;
+  engine::StoreProblem storeProblem_ = engine::StoreProblem::None;
+  std::string storeError_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<KeySteering> keySteering_;
 };

@@ -53,8 +53,10 @@ const char* UsageText() {
          "                                                 goes; print frames per second, CPU\n"
          "                                                 time per frame and where it goes;\n"
          "                                                 --screenshot keeps the last frame\n"
-         "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
-         "            [--write-log FILE]                   show and edit saved progress\n"
+         "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--yes]\n"
+         "            [--data-dir DIR] [--write-log FILE]  show and edit saved progress\n"
+         "                                                 (delete-all asks on a terminal and\n"
+         "                                                 needs --yes otherwise)\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
          "  tidecatch --help | --version\n"
          "Common options:\n"
@@ -77,7 +79,10 @@ const char* UsageText() {
          "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
          "                     the JSON (the same seed and input give the same hash)\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
-         "F11 toggles fullscreen, F3 the frame-time panel.\n";
+         "F11 toggles fullscreen, F3 the frame-time panel.\n"
+         "Exit codes: 0 done; 1 failed; 2 wrong use; 3 the progress store cannot be used (it is\n"
+         "left as it is); 4 another game holds the data folder; 5 progress was not saved;\n"
+         "128+N stopped by signal N (SIGTERM, SIGINT, SIGHUP quit at the end of a frame).\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -151,6 +156,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content-dir needs a folder");
     } else if (a == "--write-log") {
       if (!value(o.writeLog)) return fail("--write-log needs a file");
+    } else if (a == "--yes") {
+      o.yes = true;
     } else if (a == "--ads-fail") {
       o.adsFail = true;
     } else if (a == "--input") {
@@ -273,6 +280,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.mode != Options::Mode::Balance && !o.outDir.empty()) return fail("--out goes with balance");
   if (o.autopilot && !framesSet) o.frames = AutopilotFrames(o.minutes);
   if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
+  if (o.yes &&
+      !(o.mode == Options::Mode::Prefs && !o.prefsArgs.empty() && o.prefsArgs[0] == "delete-all"))
+    return fail("--yes goes with prefs delete-all");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;

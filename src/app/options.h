@@ -34,6 +34,7 @@ struct Options {
   bool dumpState = false;   // print the progress as JSON after a headless run
   std::string inputScript;  // empty: no scripted input
   std::vector<std::string> prefsArgs;
+  bool yes = false;  // prefs delete-all: confirmed on the command line (needed without a terminal)
   // The player policy plays a headless run (--autopilot) of this many minutes of game time.
   bool autopilot = false;
   double minutes = 10;

@@ -14,6 +14,7 @@
 #include "model/gold_ledger.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/log/log.h"
 #include "world/bot_ctrl.h"
 
@@ -71,7 +72,7 @@ SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std
       done = 1;
     }
     // An hour at a time, so a long run shows it is alive.
-    while (done < frames && !monitor.Failure()) {
+    while (done < frames && !monitor.Failure() && !engine::StopSignal()) {
       int chunk = std::min(frames - done, 60 * kAutopilotFramesPerMinute);
       session.RunFrames(chunk);
       done += chunk;
@@ -167,6 +168,11 @@ int RunSoak(const Options& o, std::ostream& out, std::ostream& err) {
     if (!r.ok) err << "soak: " << r.failure << "\n";
     Report(r, limits, out);
     allOk = allOk && r.ok;
+    if (int signal = engine::StopSignal()) {
+      err << "soak: stopped by " << engine::StopSignalName(signal) << " after " << r.frames
+          << " frames of seed " << seed << "\n";
+      return engine::StopSignalExitCode();
+    }
   }
   return allOk ? 0 : 1;
 }

@@ -6,14 +6,17 @@
 #include "app/game_screen.h"
 #include "app/game_session.h"
 #include "app/play_loop.h"
+#include "app/progress_store.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/application.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/gui/input_script.h"
 #include "platform/input/window_input.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
 #include "platform/render/render_system.h"
 #include "platform/templates/object_template.h"
+#include "ui/store_problem_window.h"
 
 namespace {
 
@@ -70,6 +73,30 @@ bool ShowTemplate(const Options& o, std::ostream& err) {
   return true;
 }
 
+// What the player is asked when the saved progress cannot be used: quit, or (unless another
+// game holds the folder) play on a store that forgets everything at the end.
+class StoreQuestion {
+ public:
+  explicit StoreQuestion(GameSession& session) : session_(session) {}
+
+  void AskOnce() {
+    if (asked_ || session_.StoreProblem() == engine::StoreProblem::None) return;
+    asked_ = true;
+    const bool inUse = session_.StoreProblem() == engine::StoreProblem::InUse;
+    std::string body = session_.StoreError() + ".";
+    body += inUse ? "\n\nQuit that game first, then start this one again."
+                  : "\n\nPlay without saving: nothing of this game is kept.";
+    StoreProblemWindow::Ask(inUse ? "Tidecatch is already running" : "Progress cannot be saved",
+                            body, !inUse, [this](bool play) { quit_ = !play; });
+  }
+  bool QuitChosen() const { return quit_; }
+
+ private:
+  GameSession& session_;
+  bool asked_ = false;
+  bool quit_ = false;
+};
+
 }  // namespace
 
 int RunWindow(const Options& o, std::ostream& err) {
@@ -80,18 +107,24 @@ int RunWindow(const Options& o, std::ostream& err) {
   }
   SessionConfig config = SessionFor(o);
   config.soundDevice = true;
+  // The player is asked what to do about a store that cannot be used, in the game's window.
+  config.playWithoutSavingOnProblem = true;
   GameSession session(config);
   GameScreen screen;
   if (!screen.Open(WindowFor(o), err, RendererFor(o, engine::Antialiasing::Automatic))) return 1;
-  session.Boot();
+  if (!session.Boot()) return 1;
   engine::Engine& e = session.Engine();
   screen.Attach(e);
   screen.render->showFrameStats = o.showFps;
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
 
   PlayLoop loop(e, *screen.window, *screen.input);
+  StoreQuestion question(session);
   const Clock::time_point start = Clock::now();
-  while (!loop.Done() && !(o.framesGiven && loop.Frames() >= o.frames)) {
+  while (!loop.Done() && !question.QuitChosen() && !engine::StopSignal() &&
+         !(o.framesGiven && loop.Frames() >= o.frames)) {
+    // The game starts up in its first frame; the question goes over its main window.
+    if (loop.Frames() >= 1) question.AskOnce();
     const Clock::time_point turnStart = Clock::now();
     if (!loop.Turn(std::chrono::duration<double>(turnStart - start).count())) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -106,7 +139,11 @@ int RunWindow(const Options& o, std::ostream& err) {
       std::this_thread::sleep_until(turnStart + interval);
   }
   session.Quit();
-  return 0;
+  if (question.QuitChosen()) {
+    err << "tidecatch: " << session.StoreError() << "\n";
+    return ExitCodeFor(session.StoreProblem());
+  }
+  return engine::StopSignal() ? engine::StopSignalExitCode() : 0;
 }
 
 int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
@@ -121,7 +158,11 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   GameScreen screen;
   // A picture is drawn once: it takes the smoothest edges whatever the device.
   if (!screen.Open(wc, err, RendererFor(o, engine::Antialiasing::Multisample))) return 1;
-  session.Boot();
+  if (!session.Boot()) {
+    if (session.StoreProblem() == engine::StoreProblem::None) return 1;
+    err << "tidecatch: " << session.StoreError() << "\n";
+    return ExitCodeFor(session.StoreProblem());
+  }
   engine::Engine& e = session.Engine();
   screen.Attach(e);
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;

@@ -20,6 +20,7 @@
 #include "ui/rate_window.h"
 #include "ui/setting_window.h"
 #include "ui/state_windows.h"
+#include "ui/store_problem_window.h"
 #include "ui/top_panel.h"
 #include "ui/tutorial_finger_proxy.h"
 #include "ui/ui_root_two_d.h"
@@ -75,6 +76,7 @@ void RegisterUiComponents() {
       .Field("group", &WindowInfo::group);
   r.Register<UIRootTwoD>("UIRootTwoD");
   r.Register<MsgTipWindow>("MsgTipWindow");
+  r.Register<StoreProblemWindow>("StoreProblemWindow");
   r.Register<UpgradeWindow>("UpgradeWindow");
   r.Register<ExtraUpgradeWindow>("ExtraUpgradeWindow");
   r.Register<BotsShopWindow>("BotsShopWindow");

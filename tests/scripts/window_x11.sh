@@ -11,7 +11,7 @@ export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
 # With xdotool the game plays until it is asked to quit, so a loaded machine that starts it slowly
-# cannot use up its frames before the keys arrive; SIGTERM reaches it as the window's quit.
+# cannot use up its frames before the keys arrive; SIGTERM quits it as closing the window does.
 cat >"$dir/run.sh" <<SCRIPT
 if command -v xdotool >/dev/null; then
   "$bin" --data-dir "$dir/data" >"$dir/log" 2>&1 &
@@ -26,11 +26,15 @@ if command -v xdotool >/dev/null; then
     sleep 0.5
   fi
   kill -TERM \$pid
+  # Stopped by the signal, as a shell reports it: 128 + 15.
+  wait \$pid
+  rc=\$?
+  [ \$rc -eq 143 ] || exit \$rc
 else
   "$bin" --frames 240 --data-dir "$dir/data" >"$dir/log" 2>&1 &
   pid=\$!
+  wait \$pid
 fi
-wait \$pid
 SCRIPT
 timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$dir/run.sh" || fail "window play exited $?"
 grep -qF 'Window: 540x960 on "x11"' "$dir/log" || fail "no x11 window"
