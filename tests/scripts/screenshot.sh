@@ -42,9 +42,12 @@ trailer_pixels() {
   echo "$n"
 }
 # No catch, no trailer; after a scripted drive into the first area the caught fish rides on one.
-(( $(trailer_pixels "$dir/start.png") == 0 )) || fail "a trailer behind the boat before any catch"
+# A few pixels where multisampling blends the hull's edge into the sea can fall in the wood
+# range; a trailer is tens of them.
+before="$(trailer_pixels "$dir/start.png")"
+(( before <= 4 )) || fail "a trailer behind the boat before any catch ($before pixels)"
 trip="$(dirname "$0")/play/sea_trip.txt"
-"$bin" --screenshot "$dir/catch.png" --frames 420 --input "$trip" >/dev/null 2>&1 || fail "trip run"
+"$bin" --screenshot "$dir/catch.png" --frames 540 --input "$trip" >/dev/null 2>&1 || fail "trip run"
 caught="$(trailer_pixels "$dir/catch.png")"
 (( caught > 40 )) || fail "no trailer with the catch behind the boat ($caught pixels)"
 
