@@ -170,7 +170,10 @@ int RunWindow(const Options& o, std::ostream& err) {
     err << "tidecatch: " << session.StoreError() << "\n";
     return ExitCodeFor(session.StoreProblem());
   }
-  return engine::StopSignal() ? engine::StopSignalExitCode() : 0;
+  const std::string summary = session.SaveSummary();
+  if (!summary.empty()) err << "tidecatch: " << summary << "\n";
+  if (engine::StopSignal()) return engine::StopSignalExitCode();
+  return summary.empty() ? 0 : kExitNotSaved;
 }
 
 int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {

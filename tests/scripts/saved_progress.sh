@@ -11,6 +11,7 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
+[[ -n "${KEEP:-}" ]] && trap - EXIT && echo "keeping $root"
 fail() { echo "FAIL: $*"; exit 1; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
@@ -108,6 +109,85 @@ grep -qF "database is locked" "$root/busy.err" || fail "busy: said $(cat "$root/
 [[ "$("$bin" prefs get Grade --data-dir "$d")" == 3 ]] || fail "busy: prefs get does not see 3"
 release_write_lock
 [[ "$("$bin" prefs get Grade --data-dir "$d")" == 3 ]] || fail "busy: the grade changed"
+
+# --- Writes that fail during play -----------------------------------------------------------------
+# The data folder on a small disk of its own, in a mount namespace of its own: root mounts
+# there directly, another user through a user namespace where the machine allows one.
+small_disk() {
+  if [[ $(id -u) -eq 0 ]]; then unshare -m -- bash -c "$1"
+  else unshare -rm -- bash -c "$1"; fi
+}
+if ! small_disk "mount -t tmpfs -o size=64k tmpfs '$root'" 2>/dev/null; then
+  echo "saved progress: the full-disk cases are skipped: this machine lets the test mount no small disk"
+else
+  script="$(cd "$(dirname "$0")" && pwd)/play/sea_trip.txt"
+  # A disk that fills while the game plays and stays full: the game plays on, says so once, keeps
+  # the values in memory, and ends with exit code 5 and the count; the store holds the old values.
+  d="$root/full"
+  mkdir -p "$d"
+  small_disk "
+    set -u
+    mount -t tmpfs -o size=512k tmpfs '$d' || exit 90
+    '$bin' prefs set Grade 3 --data-dir '$d' >/dev/null || exit 91
+    mkfifo '$root/full.fifo'
+    # The game opens its store, then waits for its script while the disk fills.
+    '$bin' --headless --frames 1200 --data-dir '$d' --input '$root/full.fifo' --dump-state \
+      >'$root/full.json' 2>'$root/full.err' &
+    pid=\$!
+    for _ in \$(seq 200); do [[ -e '$d/progress.db-wal' ]] && break; sleep 0.05; done
+    dd if=/dev/zero of='$d/filler' bs=4k >/dev/null 2>&1
+    cat '$script' >'$root/full.fifo'
+    wait \$pid
+    echo \$? >'$root/full.rc'
+    '$bin' prefs list --data-dir '$d' >'$root/full.list' 2>&1
+    rm '$d/filler'
+    '$bin' --headless --frames 10 --data-dir '$d' >/dev/null 2>'$root/full.next' || exit 92
+  " || fail "full disk: the setup failed ($?)"
+  [[ "$(cat "$root/full.rc")" == 5 ]] || fail "full disk: exited $(cat "$root/full.rc"), not 5: $(tail -3 "$root/full.err")"
+  [[ $(grep -c "Notice: Progress is not being saved: database or disk is full" "$root/full.err") -eq 1 ]] ||
+    fail "full disk: not one notice: $(grep -a Notice "$root/full.err" | head -3)"
+  [[ $(grep -c "cannot save" "$root/full.err") -le 2 ]] || fail "full disk: a log line a write"
+  grep -qE "tidecatch: [0-9]+ writes to saved progress failed \(database or disk is full\); [0-9]+ writes are not on disk" \
+    "$root/full.err" || fail "full disk: no summary line: $(tail -3 "$root/full.err")"
+  [[ "$(jq .unsaved "$root/full.json")" -gt 0 ]] || fail "full disk: the dump claims everything is saved"
+  grep -q "^Grade	int	3" "$root/full.list" || fail "full disk: the store lost its grade: $(cat "$root/full.list")"
+  [[ ! -s "$root/full.next" ]] || grep -qv "damaged" "$root/full.next" || fail "full disk: the next start took the store for damaged"
+
+  # Space comes back during play: the waiting writes go down in order, the notice goes, and the
+  # store ends with what the game holds.
+  d="$root/back"
+  mkdir -p "$d"
+  small_disk "
+    set -u
+    mount -t tmpfs -o size=512k tmpfs '$d' || exit 90
+    '$bin' prefs set Grade 3 --data-dir '$d' >/dev/null || exit 91
+    '$bin' --headless --frames 100000000 --data-dir '$d' --input '$script' --dump-state \
+      >'$root/back.json' 2>'$root/back.err' &
+    pid=\$!
+    for _ in \$(seq 200); do [[ -e '$d/progress.db-wal' ]] && break; sleep 0.05; done
+    dd if=/dev/zero of='$d/filler' bs=4k >/dev/null 2>&1
+    for _ in \$(seq 200); do grep -q 'cannot save' '$root/back.err' && break; sleep 0.05; done
+    sleep 0.3
+    rm '$d/filler'
+    for _ in \$(seq 200); do grep -q 'saving again' '$root/back.err' && break; sleep 0.05; done
+    kill -TERM \$pid
+    wait \$pid
+    echo \$? >'$root/back.rc'
+    '$bin' --headless --frames 1 --data-dir '$d' --dump-state >'$root/back.next.json' 2>/dev/null
+  " || fail "space back: the setup failed ($?)"
+  [[ "$(cat "$root/back.rc")" == 143 ]] || fail "space back: exited $(cat "$root/back.rc"): $(tail -3 "$root/back.err")"
+  grep -q "Notice: Progress is not being saved: database or disk is full" "$root/back.err" ||
+    fail "space back: no notice while the disk was full"
+  grep -q "Notice: progress is being saved again" "$root/back.err" || fail "space back: the notice stayed"
+  grep -qE "writes to saved progress failed \(database or disk is full\); all of them were written again later" \
+    "$root/back.err" || fail "space back: no summary line: $(grep -a tidecatch: "$root/back.err")"
+  [[ "$(jq .unsaved "$root/back.json")" == 0 ]] || fail "space back: the dump says some writes are not saved"
+  for field in .gold .exp .grade '.maps["101"].cargo' '.maps["101"].lastPos'; do
+    want="$(jq -c "$field" "$root/back.json")"
+    got="$(jq -c "$field" "$root/back.next.json")"
+    [[ "$got" == "$want" ]] || fail "space back: $field is $got on disk, $want in the game"
+  done
+fi
 
 # --- Two games on one folder, and prefs during play ------------------------------------------
 d="$root/two"
