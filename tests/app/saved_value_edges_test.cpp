@@ -41,15 +41,12 @@ TEST_P(SavedValueEdgeTest, PlaysInsideTheRangeAndSaysSo) {
   {
     auto opened = engine::OpenSqliteStore(dir / "progress.db");
     ASSERT_TRUE(opened.store);
-    std::visit(
-        [&](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, int>) ASSERT_TRUE(opened.store->SetInt(c.key, v));
-          if constexpr (std::is_same_v<T, float>) ASSERT_TRUE(opened.store->SetFloat(c.key, v));
-          if constexpr (std::is_same_v<T, std::string>)
-            ASSERT_TRUE(opened.store->SetString(c.key, v));
-        },
-        c.saved);
+    bool written = false;
+    if (const int* i = std::get_if<int>(&c.saved)) written = opened.store->SetInt(c.key, *i);
+    if (const float* f = std::get_if<float>(&c.saved)) written = opened.store->SetFloat(c.key, *f);
+    if (const auto* t = std::get_if<std::string>(&c.saved))
+      written = opened.store->SetString(c.key, *t);
+    ASSERT_TRUE(written);
   }
   GameHarness::Config config;
   config.dataDir = dir.path();
