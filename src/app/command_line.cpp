@@ -127,6 +127,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       context.dataDir = o.dataDir;
       context.writeLog = o.writeLog;
       context.yes = o.yes;
+      context.contentDir = o.contentDir;
       if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) context.terminal = &std::cin;
       return RunPrefsCommand(o.prefsArgs, context, out, err);
     }

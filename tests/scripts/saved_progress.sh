@@ -251,4 +251,47 @@ rc=$?
 [[ $rc -eq 130 ]] || fail "soak: exited $rc after SIGINT, not 130: $(tail -3 "$root/soak.err")"
 grep -q "soak: stopped by SIGINT" "$root/soak.err" || fail "soak: $(tail -3 "$root/soak.err")"
 
+# --- The command line ----------------------------------------------------------------------------
+# An empty folder name (an unset variable) must never mean the player's real folder.
+home="$root/home"
+mkdir -p "$home"
+HOME="$home" XDG_DATA_HOME="" "$bin" prefs set Grade 7 >/dev/null || fail "could not save in the default folder"
+unreadable="$root/unreadable.txt"
+echo "frame 1 tap Root/btnUpgrade" >"$unreadable"
+chmod 000 "$unreadable"
+big="$root/big.txt"
+head -c $((5 * 1024 * 1024)) /dev/zero | tr '\0' '#' >"$big"
+# name | arguments ('' is an empty one) | words the error must hold
+wrong=(
+  "empty data folder|prefs delete-all --yes --data-dir ''|--data-dir needs a folder"
+  "empty data folder for a game|--headless --frames 10 --data-dir ''|--data-dir needs a folder"
+  "empty content folder|--headless --frames 10 --memory-store --content-dir ''|--content-dir needs a folder"
+  "input script that is a folder|--headless --frames 10 --memory-store --input $root|is a folder, not a file"
+  "input script that never ends|--headless --frames 10 --memory-store --input /dev/zero|is larger than 4 MiB"
+  "input script too large|--headless --frames 10 --memory-store --input $big|is larger than 4 MiB"
+  "map not in the map table|prefs set Boat_999_Capacity_Lv 4 --data-dir $root/keys|not a key the game reads"
+  "kind not in the enumeration|prefs set Boat_101_Capcity_Lv 4 --data-dir $root/keys|not a key the game reads"
+  "delete-all without a yes|prefs delete-all --data-dir $root/keys|needs --yes"
+)
+[[ $(id -u) -eq 0 ]] || wrong+=("unreadable input script|--headless --frames 10 --memory-store --input $unreadable|Permission denied")
+for entry in "${wrong[@]}"; do
+  IFS='|' read -r name args words <<<"$entry"
+  read -ra argv <<<"$args"
+  for k in "${!argv[@]}"; do [[ "${argv[$k]}" == "''" ]] && argv[$k]=""; done
+  HOME="$home" XDG_DATA_HOME="" "$bin" "${argv[@]}" </dev/null >/dev/null 2>"$root/wrong.err"
+  rc=$?
+  [[ $rc -eq 2 ]] || fail "$name: exited $rc, not 2: $(head -3 "$root/wrong.err")"
+  grep -qF -- "$words" "$root/wrong.err" || fail "$name: said $(head -3 "$root/wrong.err")"
+done
+if [[ $(id -u) -eq 0 ]]; then
+  as_user "$bin" --headless --frames 10 --memory-store --input "$unreadable" >/dev/null 2>"$root/wrong.err"
+  rc=$?
+  [[ $rc -eq 2 ]] && grep -qF "Permission denied" "$root/wrong.err" ||
+    fail "unreadable input script: exited $rc: $(head -3 "$root/wrong.err")"
+fi
+[[ "$(HOME="$home" XDG_DATA_HOME="" "$bin" prefs get Grade)" == 7 ]] ||
+  fail "the default folder's progress was touched"
+"$bin" prefs set Boat_101_Capacity_Lv 4 --data-dir "$root/keys" >/dev/null || fail "a real level was refused"
+"$bin" prefs keys | grep -qx "Farm_101_Income_Lv" || fail "prefs keys does not list Farm_101_Income_Lv"
+
 echo "saved progress: ok"
