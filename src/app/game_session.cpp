@@ -171,7 +171,8 @@ bool GameSession::Boot() {
   ads->bannerId = settings_.bannerId;
   ads->interId = settings_.interId;
   scene.CreateObject("TernManager")->AddComponent<Tern::TernManager>();
-  SaveNotice::Install(*engine_, PlayingWithoutSaving() ? "playing without saving" : "");
+  // Playing without saving is the player's choice, made in the window; it sets the notice then.
+  SaveNotice::Install(*engine_, "");
   return true;
 }
 

@@ -17,6 +17,8 @@ class SaveNotice : public engine::System {
 
   explicit SaveNotice(std::string permanentReason) : permanent_(std::move(permanentReason)) {}
   void OnAfterFrame() override;
+  // From now on the notice stays, for this reason (the player chose to play without saving).
+  void SetPermanent(std::string reason) { permanent_ = std::move(reason); }
   // The reason on screen now; empty when there is no notice.
   const std::string& Shown() const { return shown_; }
 

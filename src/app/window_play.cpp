@@ -6,6 +6,7 @@
 #include "app/game_session.h"
 #include "app/play_loop.h"
 #include "app/progress_store.h"
+#include "app/save_notice.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/application.h"
 #include "platform/engine/stop_signals.h"
@@ -115,7 +116,12 @@ class StoreQuestion {
     body += inUse ? "\n\nQuit that game first, then start this one again."
                   : "\n\nPlay without saving: nothing of this game is kept.";
     StoreProblemWindow::Ask(inUse ? "Tidecatch is already running" : "Progress cannot be saved",
-                            body, !inUse, [this](bool play) { quit_ = !play; });
+                            body, !inUse, [this](bool play) {
+                              quit_ = !play;
+                              if (play)
+                                if (SaveNotice* n = session_.Engine().Get<SaveNotice>())
+                                  n->SetPermanent("playing without saving");
+                            });
   }
   bool QuitChosen() const { return quit_; }
 
