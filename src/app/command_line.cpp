@@ -32,7 +32,16 @@ namespace {
 int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& err) {
   // The JSON (or its hash) owns standard output, so it can be piped; the log moves out of its way.
   const bool dump = o.dumpState || o.stateHash;
-  if (dump) engine::Log::SetConsoleToStderr(true);
+  // Until the session is gone: its end may still have something to say.
+  struct LogToStderr {
+    bool on;
+    explicit LogToStderr(bool on) : on(on) {
+      if (on) engine::Log::SetConsoleToStderr(true);
+    }
+    ~LogToStderr() {
+      if (on) engine::Log::SetConsoleToStderr(false);
+    }
+  } logToStderr(dump);
   SessionConfig config;
   config.contentDir = o.contentDir;
   config.dataDir = o.dataDir;
@@ -43,7 +52,6 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   config.gamepadHaptics = true;
   GameSession session(config);
   if (!session.Boot()) {
-    if (dump) engine::Log::SetConsoleToStderr(false);
     if (session.StoreProblem() == engine::StoreProblem::None) return 1;
     err << "tidecatch: " << session.StoreError() << "\n";
     return ExitCodeFor(session.StoreProblem());
@@ -51,7 +59,6 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
   if (std::string error; !o.inputScript.empty() &&
                          !engine::InstallInputScript(session.Engine(), o.inputScript, error)) {
     err << "tidecatch: " << error << "\n";
-    if (dump) engine::Log::SetConsoleToStderr(false);
     return 2;
   }
   Autopilot* pilot = o.autopilot ? &Autopilot::Install(session.Engine()) : nullptr;
@@ -71,9 +78,11 @@ int RunHeadless(const Options& o, int frames, std::ostream& out, std::ostream& e
     nlohmann::ordered_json state = DumpProgressState();
     state["world"] = std::move(world);
     out << (o.stateHash ? StateHashText(state) : state.dump(2)) << "\n";
-    engine::Log::SetConsoleToStderr(false);
   }
-  return engine::StopSignal() ? engine::StopSignalExitCode() : 0;
+  const std::string summary = session.SaveSummary();
+  if (!summary.empty()) err << "tidecatch: " << summary << "\n";
+  if (engine::StopSignal()) return engine::StopSignalExitCode();
+  return summary.empty() ? 0 : kExitNotSaved;
 }
 
 int RunCheckContent(const Options& o, std::ostream& out, std::ostream& err) {
@@ -134,6 +143,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       context.dataDir = o.dataDir;
       context.writeLog = o.writeLog;
       context.yes = o.yes;
+      context.contentDir = o.contentDir;
       if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) context.terminal = &std::cin;
       return RunPrefsCommand(o.prefsArgs, context, out, err);
     }

@@ -8,6 +8,7 @@
 #include "app/launch.h"
 #include "app/progress_store.h"
 #include "app/register_components.h"
+#include "app/save_notice.h"
 #include "core/analytics_mgr.h"
 #include "core/game_state_mgr.h"
 #include "core/local_save.h"
@@ -33,6 +34,7 @@
 #include "platform/services/social.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/queued_store.h"
 #include "platform/store/write_log_store.h"
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
@@ -104,8 +106,10 @@ bool GameSession::Boot() {
     engine::Log::Error(storeError_);
     engine::Log::Error("Playing without saving: progress of this run is kept in memory only");
   }
+  const bool onDisk = store_ != nullptr;
   if (!store_) store_ = std::make_unique<engine::MemoryStore>();
   if (!config_.writeLog.empty()) {
+    // Under the queue, so the log notes each write when its commit is made and returns.
     std::string error;
     auto logged = engine::WriteLogStore::Open(std::move(store_), config_.writeLog, &error);
     if (!logged) {
@@ -114,6 +118,7 @@ bool GameSession::Boot() {
     }
     store_ = std::move(logged);
   }
+  if (onDisk) store_ = std::make_unique<engine::QueuedStore>(std::move(store_));
   LocalSave::SetStore(store_.get());
 
   std::unique_ptr<engine::IAudioMixer> mixer;
@@ -171,6 +176,8 @@ bool GameSession::Boot() {
   ads->bannerId = settings_.bannerId;
   ads->interId = settings_.interId;
   scene.CreateObject("TernManager")->AddComponent<Tern::TernManager>();
+  // Playing without saving is the player's choice, made in the window; it sets the notice then.
+  SaveNotice::Install(*engine_, "");
   return true;
 }
 
@@ -182,4 +189,21 @@ void GameSession::RunFrames(int frames, double dt) {
 
 void GameSession::Quit() {
   if (engine_) engine_->Quit();
+  // What the quit saved, and anything still waiting, goes to disk before the run ends.
+  if (store_ && !store_->Flush(kQuitPatienceSeconds)) {
+    const engine::StoreHealth h = store_->Health();
+    engine::Log::Error("Progress store: " + std::to_string(h.unsaved) +
+                       " writes could not be saved before quitting (" + h.problem + ")");
+  }
+}
+
+std::string GameSession::SaveSummary() const {
+  if (!store_) return {};
+  const engine::StoreHealth h = store_->Health();
+  if (h.failedWrites == 0) return {};
+  std::string text =
+      std::to_string(h.failedWrites) + " writes to saved progress failed (" + h.lastProblem + "); ";
+  text += h.unsaved == 0 ? "all of them were written again later"
+                         : std::to_string(h.unsaved) + " writes are not on disk";
+  return text;
 }

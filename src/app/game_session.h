@@ -50,8 +50,13 @@ class GameSession {
   bool Boot();
   // Runs up to frames frames; fewer when the game quits or a stop signal comes.
   void RunFrames(int frames, double dt = 1.0 / 60.0);
-  // Runs the quit hooks (the boat's position is saved) once.
+  // Runs the quit hooks (the boat's position is saved) once, then waits (a few seconds at
+  // most) for every write to reach the disk.
   void Quit();
+  // One line on the writes that failed during the run (how many, why, whether they were
+  // written later); empty when none did.
+  std::string SaveSummary() const;
+  static constexpr double kQuitPatienceSeconds = 3.0;
 
   engine::Engine& Engine() { return *engine_; }
   engine::IStore& Store() { return *store_; }
@@ -59,6 +64,8 @@ class GameSession {
   // Why the saved progress is not in play (the file or folder and the reason); None when it is.
   engine::StoreProblem StoreProblem() const { return storeProblem_; }
   const std::string& StoreError() const { return storeError_; }
+  // True when the game plays on a store that forgets (the saved progress could not be used).
+  bool PlayingWithoutSaving() const { return storeProblem_ != engine::StoreProblem::None; }
 
  private:
   SessionConfig config_;

@@ -53,7 +53,7 @@ const char* UsageText() {
          "                                                 goes; print frames per second, CPU\n"
          "                                                 time per frame and where it goes;\n"
          "                                                 --screenshot keeps the last frame\n"
-         "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--yes]\n"
+         "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--yes] | keys\n"
          "            [--data-dir DIR] [--write-log FILE]  show and edit saved progress\n"
          "                                                 (delete-all asks on a terminal and\n"
          "                                                 needs --yes otherwise)\n"
@@ -64,7 +64,8 @@ const char* UsageText() {
          "  --content-dir DIR  where the game's content is read from (default\n"
          "                     $TIDECATCH_CONTENT_DIR, else ../share/tidecatch beside the\n"
          "                     program, else the build's own content folder)\n"
-         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
+         "  --input SCRIPT     play taps, drags and keys from a script (see the README; at\n"
+         "                     most 4 MiB)\n"
          "  --write-log FILE   append every write to saved progress to FILE, before and after\n"
          "                     it is made (for checking the store after a crash)\n"
          "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
@@ -151,17 +152,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!ParseNumber(v, s)) return fail("--seed takes a whole number, not '" + v + "'");
       o.seed = s;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+      // An empty value (an unset variable in a script) must not mean the player's real folder.
+      if (!value(o.dataDir) || o.dataDir.empty())
+        return fail("--data-dir needs a folder (an empty one is not the default folder)");
     } else if (a == "--content-dir") {
-      if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+      if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content-dir needs a folder");
     } else if (a == "--write-log") {
-      if (!value(o.writeLog)) return fail("--write-log needs a file");
+      if (!value(o.writeLog) || o.writeLog.empty()) return fail("--write-log needs a file");
     } else if (a == "--yes") {
       o.yes = true;
     } else if (a == "--ads-fail") {
       o.adsFail = true;
     } else if (a == "--input") {
-      if (!value(o.inputScript)) return fail("--input needs a script file");
+      if (!value(o.inputScript) || o.inputScript.empty())
+        return fail("--input needs a script file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
     } else if (a == "--dump-state") {

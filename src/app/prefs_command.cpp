@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/game_keys.h"
 #include "app/progress_store.h"
 #include "core/local_save.h"
 #include "platform/store/data_dir.h"
@@ -203,7 +204,11 @@ std::string PrefsUsage() {
          "  list               every saved key with its kind and value, sorted by key\n"
          "  get KEY            the saved value of KEY\n"
          "  set KEY VALUE      save VALUE under KEY, in the kind the game keeps it in\n"
-         "  delete-all         forget all saved progress\n"
+         "  delete-all [--yes] forget all saved progress (asks on a terminal; --yes otherwise)\n"
+         "  keys               every key the game reads, for the maps of the map table\n"
+         "set takes only keys the game reads: <map> a map of the map table, <kind> a member of "
+         "the\n"
+         "upgrade's enumeration (see keys).\n"
          "Keys: Gold, FishCoin, Diamond, FishFarmCoin_<map> (numbers kept as text);\n"
          "  Grade, Exp, CurMapID, TutorialID, BoatModelLv_<map>, Boat_<map>_<kind>_Lv,\n"
          "  Extra_<map>_<kind>_Lv, Bot_<map>_<kind>_Lv, Farm_<map>_<kind>_Lv (integers);\n"
@@ -232,7 +237,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, const PrefsContext& co
     out << PrefsUsage();
     return kOk;
   }
-  bool known = command == "list" || command == "get" || command == "set" || command == "delete-all";
+  bool known = command == "list" || command == "get" || command == "set" ||
+               command == "delete-all" || command == "keys";
   if (!known || args.size() != wanted) {
     if (!command.empty() && !known) err << "Unknown prefs command \"" << command << "\"\n";
     err << PrefsUsage();
@@ -245,6 +251,25 @@ int RunPrefsCommand(const std::vector<std::string>& args, const PrefsContext& co
     if (!kind) {
       err << "\"" << args[1] << "\" is not in the key catalogue; see tidecatch prefs help\n";
       return command == "set" ? kUsage : kNotFound;
+    }
+  }
+  if (command == "set" || command == "keys") {
+    // Only keys the game reads: a map of the map table, a kind of its enumeration. Anything
+    // else would be written, reported as done, and never looked at.
+    std::string error;
+    if (!LoadMapTableForKeys(context.contentDir, &error)) {
+      err << error << "\n";
+      return kNotFound;
+    }
+    const std::vector<std::string> keys = KeysTheGameReads();
+    if (command == "keys") {
+      for (const std::string& k : keys) out << k << '\n';
+      return kOk;
+    }
+    if (!std::binary_search(keys.begin(), keys.end(), args[1])) {
+      err << "\"" << args[1] << "\" is not a key the game reads (no such map in the map table, "
+          << "or no such kind); nothing was written. tidecatch prefs keys lists them all\n";
+      return kUsage;
     }
   }
 

@@ -20,6 +20,8 @@ struct PrefsContext {
   // refuses when there is none.
   bool yes = false;
   std::istream* terminal = nullptr;  // the terminal the question is answered on, if any
+  // Where the map table is read from for "set" and "keys" (empty: the built-in content).
+  std::string contentDir;
 };
 int RunPrefsCommand(const std::vector<std::string>& args, const PrefsContext& context,
                     std::ostream& out, std::ostream& err);

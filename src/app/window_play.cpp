@@ -7,6 +7,7 @@
 #include "app/game_session.h"
 #include "app/play_loop.h"
 #include "app/progress_store.h"
+#include "app/save_notice.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/application.h"
 #include "platform/engine/stop_signals.h"
@@ -87,7 +88,12 @@ class StoreQuestion {
     body += inUse ? "\n\nQuit that game first, then start this one again."
                   : "\n\nPlay without saving: nothing of this game is kept.";
     StoreProblemWindow::Ask(inUse ? "Tidecatch is already running" : "Progress cannot be saved",
-                            body, !inUse, [this](bool play) { quit_ = !play; });
+                            body, !inUse, [this](bool play) {
+                              quit_ = !play;
+                              if (play)
+                                if (SaveNotice* n = session_.Engine().Get<SaveNotice>())
+                                  n->SetPermanent("playing without saving");
+                            });
   }
   bool QuitChosen() const { return quit_; }
 
@@ -143,7 +149,10 @@ int RunWindow(const Options& o, std::ostream& err) {
     err << "tidecatch: " << session.StoreError() << "\n";
     return ExitCodeFor(session.StoreProblem());
   }
-  return engine::StopSignal() ? engine::StopSignalExitCode() : 0;
+  const std::string summary = session.SaveSummary();
+  if (!summary.empty()) err << "tidecatch: " << summary << "\n";
+  if (engine::StopSignal()) return engine::StopSignalExitCode();
+  return summary.empty() ? 0 : kExitNotSaved;
 }
 
 int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {

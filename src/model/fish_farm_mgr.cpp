@@ -63,7 +63,7 @@ FishFarmInfo::FishFarmInfo(const RefMap* map) : refMap(map) {
   const std::string text = LocalSave::GetString(key, "0");
   const std::optional<double> coin = LocalSave::TextToDouble(text);
   if (coin && std::isfinite(*coin)) {
-    m_coin = *coin;
+    m_coin = LocalSave::SaneAmount(key, *coin, 0);
   } else {
     engine::Log::Warning("FishFarmInfo: saved coins \"" + key + "\" are \"" + text +
                          "\", not a number; using 0");
@@ -77,8 +77,8 @@ int32_t FishFarmInfo::MapID() const {
 }
 
 void FishFarmInfo::SetCurCoin(double coin) {
-  m_coin = coin;
   if (coinKey_.empty()) coinKey_ = SaveKey::PerMap(SaveKey::FISH_FARM_COIN, MapID());
+  m_coin = LocalSave::SaneAmount(coinKey_, coin, m_coin);
   LocalSave::SetDouble(coinKey_, m_coin);
   Send::SendMsg(SendType::FishFarmCoinChange);
 }

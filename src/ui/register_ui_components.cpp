@@ -18,6 +18,7 @@
 #include "ui/main_window.h"
 #include "ui/msg_tip_window.h"
 #include "ui/rate_window.h"
+#include "ui/save_notice_window.h"
 #include "ui/setting_window.h"
 #include "ui/state_windows.h"
 #include "ui/store_problem_window.h"
@@ -77,6 +78,7 @@ void RegisterUiComponents() {
   r.Register<UIRootTwoD>("UIRootTwoD");
   r.Register<MsgTipWindow>("MsgTipWindow");
   r.Register<StoreProblemWindow>("StoreProblemWindow");
+  r.Register<SaveNoticeWindow>("SaveNoticeWindow");
   r.Register<UpgradeWindow>("UpgradeWindow");
   r.Register<ExtraUpgradeWindow>("ExtraUpgradeWindow");
   r.Register<BotsShopWindow>("BotsShopWindow");

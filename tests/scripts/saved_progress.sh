@@ -11,6 +11,7 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
+[[ -n "${KEEP:-}" ]] && trap - EXIT && echo "keeping $root"
 fail() { echo "FAIL: $*"; exit 1; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
@@ -109,6 +110,85 @@ grep -qF "database is locked" "$root/busy.err" || fail "busy: said $(cat "$root/
 release_write_lock
 [[ "$("$bin" prefs get Grade --data-dir "$d")" == 3 ]] || fail "busy: the grade changed"
 
+# --- Writes that fail during play -----------------------------------------------------------------
+# The data folder on a small disk of its own, in a mount namespace of its own: root mounts
+# there directly, another user through a user namespace where the machine allows one.
+small_disk() {
+  if [[ $(id -u) -eq 0 ]]; then unshare -m -- bash -c "$1"
+  else unshare -rm -- bash -c "$1"; fi
+}
+if ! small_disk "mount -t tmpfs -o size=64k tmpfs '$root'" 2>/dev/null; then
+  echo "saved progress: the full-disk cases are skipped: this machine lets the test mount no small disk"
+else
+  script="$(cd "$(dirname "$0")" && pwd)/play/sea_trip.txt"
+  # A disk that fills while the game plays and stays full: the game plays on, says so once, keeps
+  # the values in memory, and ends with exit code 5 and the count; the store holds the old values.
+  d="$root/full"
+  mkdir -p "$d"
+  small_disk "
+    set -u
+    mount -t tmpfs -o size=512k tmpfs '$d' || exit 90
+    '$bin' prefs set Grade 3 --data-dir '$d' >/dev/null || exit 91
+    mkfifo '$root/full.fifo'
+    # The game opens its store, then waits for its script while the disk fills.
+    '$bin' --headless --frames 1200 --data-dir '$d' --input '$root/full.fifo' --dump-state \
+      >'$root/full.json' 2>'$root/full.err' &
+    pid=\$!
+    for _ in \$(seq 200); do [[ -e '$d/progress.db-wal' ]] && break; sleep 0.05; done
+    dd if=/dev/zero of='$d/filler' bs=4k >/dev/null 2>&1
+    cat '$script' >'$root/full.fifo'
+    wait \$pid
+    echo \$? >'$root/full.rc'
+    '$bin' prefs list --data-dir '$d' >'$root/full.list' 2>&1
+    rm '$d/filler'
+    '$bin' --headless --frames 10 --data-dir '$d' >/dev/null 2>'$root/full.next' || exit 92
+  " || fail "full disk: the setup failed ($?)"
+  [[ "$(cat "$root/full.rc")" == 5 ]] || fail "full disk: exited $(cat "$root/full.rc"), not 5: $(tail -3 "$root/full.err")"
+  [[ $(grep -c "Notice: Progress is not being saved: database or disk is full" "$root/full.err") -eq 1 ]] ||
+    fail "full disk: not one notice: $(grep -a Notice "$root/full.err" | head -3)"
+  [[ $(grep -c "cannot save" "$root/full.err") -le 2 ]] || fail "full disk: a log line a write"
+  grep -qE "tidecatch: [0-9]+ writes to saved progress failed \(database or disk is full\); [0-9]+ writes are not on disk" \
+    "$root/full.err" || fail "full disk: no summary line: $(tail -3 "$root/full.err")"
+  [[ "$(jq .unsaved "$root/full.json")" -gt 0 ]] || fail "full disk: the dump claims everything is saved"
+  grep -q "^Grade	int	3" "$root/full.list" || fail "full disk: the store lost its grade: $(cat "$root/full.list")"
+  [[ ! -s "$root/full.next" ]] || grep -qv "damaged" "$root/full.next" || fail "full disk: the next start took the store for damaged"
+
+  # Space comes back during play: the waiting writes go down in order, the notice goes, and the
+  # store ends with what the game holds.
+  d="$root/back"
+  mkdir -p "$d"
+  small_disk "
+    set -u
+    mount -t tmpfs -o size=512k tmpfs '$d' || exit 90
+    '$bin' prefs set Grade 3 --data-dir '$d' >/dev/null || exit 91
+    '$bin' --headless --frames 100000000 --data-dir '$d' --input '$script' --dump-state \
+      >'$root/back.json' 2>'$root/back.err' &
+    pid=\$!
+    for _ in \$(seq 200); do [[ -e '$d/progress.db-wal' ]] && break; sleep 0.05; done
+    dd if=/dev/zero of='$d/filler' bs=4k >/dev/null 2>&1
+    for _ in \$(seq 200); do grep -q 'cannot save' '$root/back.err' && break; sleep 0.05; done
+    sleep 0.3
+    rm '$d/filler'
+    for _ in \$(seq 200); do grep -q 'saving again' '$root/back.err' && break; sleep 0.05; done
+    kill -TERM \$pid
+    wait \$pid
+    echo \$? >'$root/back.rc'
+    '$bin' --headless --frames 1 --data-dir '$d' --dump-state >'$root/back.next.json' 2>/dev/null
+  " || fail "space back: the setup failed ($?)"
+  [[ "$(cat "$root/back.rc")" == 143 ]] || fail "space back: exited $(cat "$root/back.rc"): $(tail -3 "$root/back.err")"
+  grep -q "Notice: Progress is not being saved: database or disk is full" "$root/back.err" ||
+    fail "space back: no notice while the disk was full"
+  grep -q "Notice: progress is being saved again" "$root/back.err" || fail "space back: the notice stayed"
+  grep -qE "writes to saved progress failed \(database or disk is full\); all of them were written again later" \
+    "$root/back.err" || fail "space back: no summary line: $(grep -a tidecatch: "$root/back.err")"
+  [[ "$(jq .unsaved "$root/back.json")" == 0 ]] || fail "space back: the dump says some writes are not saved"
+  for field in .gold .exp .grade '.maps["101"].cargo' '.maps["101"].lastPos'; do
+    want="$(jq -c "$field" "$root/back.json")"
+    got="$(jq -c "$field" "$root/back.next.json")"
+    [[ "$got" == "$want" ]] || fail "space back: $field is $got on disk, $want in the game"
+  done
+fi
+
 # --- Two games on one folder, and prefs during play ------------------------------------------
 d="$root/two"
 mkdir -p "$d"
@@ -170,5 +250,48 @@ wait "$pid"
 rc=$?
 [[ $rc -eq 130 ]] || fail "soak: exited $rc after SIGINT, not 130: $(tail -3 "$root/soak.err")"
 grep -q "soak: stopped by SIGINT" "$root/soak.err" || fail "soak: $(tail -3 "$root/soak.err")"
+
+# --- The command line ----------------------------------------------------------------------------
+# An empty folder name (an unset variable) must never mean the player's real folder.
+home="$root/home"
+mkdir -p "$home"
+HOME="$home" XDG_DATA_HOME="" "$bin" prefs set Grade 7 >/dev/null || fail "could not save in the default folder"
+unreadable="$root/unreadable.txt"
+echo "frame 1 tap Root/btnUpgrade" >"$unreadable"
+chmod 000 "$unreadable"
+big="$root/big.txt"
+head -c $((5 * 1024 * 1024)) /dev/zero | tr '\0' '#' >"$big"
+# name | arguments ('' is an empty one) | words the error must hold
+wrong=(
+  "empty data folder|prefs delete-all --yes --data-dir ''|--data-dir needs a folder"
+  "empty data folder for a game|--headless --frames 10 --data-dir ''|--data-dir needs a folder"
+  "empty content folder|--headless --frames 10 --memory-store --content-dir ''|--content-dir needs a folder"
+  "input script that is a folder|--headless --frames 10 --memory-store --input $root|is a folder, not a file"
+  "input script that never ends|--headless --frames 10 --memory-store --input /dev/zero|is larger than 4 MiB"
+  "input script too large|--headless --frames 10 --memory-store --input $big|is larger than 4 MiB"
+  "map not in the map table|prefs set Boat_999_Capacity_Lv 4 --data-dir $root/keys|not a key the game reads"
+  "kind not in the enumeration|prefs set Boat_101_Capcity_Lv 4 --data-dir $root/keys|not a key the game reads"
+  "delete-all without a yes|prefs delete-all --data-dir $root/keys|needs --yes"
+)
+[[ $(id -u) -eq 0 ]] || wrong+=("unreadable input script|--headless --frames 10 --memory-store --input $unreadable|Permission denied")
+for entry in "${wrong[@]}"; do
+  IFS='|' read -r name args words <<<"$entry"
+  read -ra argv <<<"$args"
+  for k in "${!argv[@]}"; do [[ "${argv[$k]}" == "''" ]] && argv[$k]=""; done
+  HOME="$home" XDG_DATA_HOME="" "$bin" "${argv[@]}" </dev/null >/dev/null 2>"$root/wrong.err"
+  rc=$?
+  [[ $rc -eq 2 ]] || fail "$name: exited $rc, not 2: $(head -3 "$root/wrong.err")"
+  grep -qF -- "$words" "$root/wrong.err" || fail "$name: said $(head -3 "$root/wrong.err")"
+done
+if [[ $(id -u) -eq 0 ]]; then
+  as_user "$bin" --headless --frames 10 --memory-store --input "$unreadable" >/dev/null 2>"$root/wrong.err"
+  rc=$?
+  [[ $rc -eq 2 ]] && grep -qF "Permission denied" "$root/wrong.err" ||
+    fail "unreadable input script: exited $rc: $(head -3 "$root/wrong.err")"
+fi
+[[ "$(HOME="$home" XDG_DATA_HOME="" "$bin" prefs get Grade)" == 7 ]] ||
+  fail "the default folder's progress was touched"
+"$bin" prefs set Boat_101_Capacity_Lv 4 --data-dir "$root/keys" >/dev/null || fail "a real level was refused"
+"$bin" prefs keys | grep -qx "Farm_101_Income_Lv" || fail "prefs keys does not list Farm_101_Income_Lv"
 
 echo "saved progress: ok"

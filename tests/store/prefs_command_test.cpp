@@ -66,7 +66,8 @@ TEST_F(PrefsCommandTest, EachKeyIsWrittenInItsKind) {
       {"OpenMusic", "false", "int", "0"},
       {"OpenVibrate", "TRUE", "int", "1"},
       {"Boat_101_Capacity_Lv", "4", "int", "4"},
-      {"BoatModelLv_102", "2", "int", "2"},
+      {"BoatModelLv_101", "2", "int", "2"},
+      {"Farm_101_Income_Lv", "3", "int", "3"},
       {"LastPosX_101", "-2.5", "float", "-2.5"},
       {"LastPosZ_101", "20", "float", "20"},
       {"CatchFishList_101", "3,5,7", "string", "3,5,7"},
@@ -83,6 +84,24 @@ TEST_F(PrefsCommandTest, EachKeyIsWrittenInItsKind) {
     EXPECT_NE(List().find(std::string(c.key) + "\t" + c.kind + "\t" + c.shown + "\n"),
               std::string::npos);
   }
+}
+
+TEST_F(PrefsCommandTest, KeysTheGameNeverReadsAreRefused) {
+  // Each fits a pattern of the catalogue, but names a map not in the map table or a kind that
+  // is no member of its enumeration.
+  for (const char* key : {"Boat_999_Capacity_Lv", "Boat_101_Capcity_Lv", "Extra_101_Capacity_Lv",
+                          "Bot_101_Health_Lv", "LastPosX_7", "CatchFishList_-101",
+                          "Farm_101_income_Lv"}) {
+    SCOPED_TRACE(key);
+    Result r = Run({"set", key, "4"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("not a key the game reads"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(List(), "");
+  Result keys = Run({"keys"});
+  EXPECT_EQ(keys.code, 0);
+  EXPECT_NE(keys.out.find("\nExtra_101_StrongThread_Lv\n"), std::string::npos) << keys.out;
+  EXPECT_EQ(keys.out.find("999"), std::string::npos);
 }
 
 TEST_F(PrefsCommandTest, ValueThatDoesNotFitItsKeyWritesNothing) {

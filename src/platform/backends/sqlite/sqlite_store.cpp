@@ -142,6 +142,24 @@ class SqliteStore : public IStore {
     return Finish(deleteAll_, "cannot delete", "every key");
   }
 
+  // One transaction for the group: a kill or a failure leaves all of it or none.
+  bool Apply(const std::vector<StoreWrite>& writes) override {
+    quiet_ = true;
+    int rc = Exec(db_.get(), "BEGIN IMMEDIATE");
+    bool ok = rc == SQLITE_OK;
+    if (!ok) lastError_ = sqlite3_errmsg(db_.get());
+    for (size_t i = 0; ok && i < writes.size(); ++i) ok = ApplyOne(*this, writes[i]);
+    if (ok && (rc = Exec(db_.get(), "COMMIT")) != SQLITE_OK) {
+      lastError_ = sqlite3_errmsg(db_.get());
+      ok = false;
+    }
+    if (!ok && sqlite3_get_autocommit(db_.get()) == 0) Exec(db_.get(), "ROLLBACK");
+    quiet_ = false;
+    return ok;
+  }
+
+  std::string LastError() const override { return lastError_; }
+
   std::vector<StoreEntry> Entries() const override {
     std::vector<StoreEntry> out;
     StatementUse use(list_);
@@ -219,12 +237,17 @@ class SqliteStore : public IStore {
   }
 
   void ReportError(const char* what, std::string_view key) const {
+    lastError_ = sqlite3_errmsg(db_.get());
+    // A group's failure is its caller's to report, once, not one line a write.
+    if (quiet_) return;
     Log::Error("Progress store " + path_ + ": " + what + " \"" + std::string(key) +
                "\": " + sqlite3_errmsg(db_.get()));
   }
 
   DbHandle db_;
   std::string path_;
+  mutable std::string lastError_;
+  bool quiet_ = false;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
