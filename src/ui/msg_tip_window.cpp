@@ -17,7 +17,22 @@ void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::s
   WindowMgr::Instance().OpenWindow<MsgTipWindow>();
 }
 
+namespace {
+uint64_t shownCount = 0;
+std::string lastText;
+}  // namespace
+
+uint64_t MsgTipWindow::ShownCount() {
+  return shownCount;
+}
+
+const std::string& MsgTipWindow::LastText() {
+  return lastText;
+}
+
 void MsgTipWindow::Show(const std::string& text) {
+  ++shownCount;
+  lastText = text;
   engine::Log::Info("Tip: " + text);
   if (MsgTipWindow* tip = Instance()) tip->ShowTip(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The one-line tip shown across the game ("Not much cash", "AD not ready"); it closes itself.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
   void ShowTip(const std::string& titleStr, const std::vector<std::string>& objs = {});
   // Logs "Tip: <text>" and shows it, so headless runs record what the player would have read.
   static void Show(const std::string& text);
+  // Tips shown since the program started, and the text of the last: what the balance report
+  // and the soak count, to tell a tip a tap asked for from one that came on its own.
+  static uint64_t ShownCount();
+  static const std::string& LastText();
 
   void InitCtrl() override;
   void OnPreOpen() override;

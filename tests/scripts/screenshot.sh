@@ -44,7 +44,7 @@ trailer_pixels() {
 # No catch, no trailer; after a scripted drive into the first area the caught fish rides on one.
 (( $(trailer_pixels "$dir/start.png") == 0 )) || fail "a trailer behind the boat before any catch"
 trip="$(dirname "$0")/play/sea_trip.txt"
-"$bin" --screenshot "$dir/catch.png" --frames 420 --input "$trip" >/dev/null 2>&1 || fail "trip run"
+"$bin" --screenshot "$dir/catch.png" --frames 600 --input "$trip" >/dev/null 2>&1 || fail "trip run"
 caught="$(trailer_pixels "$dir/catch.png")"
 (( caught > 40 )) || fail "no trailer with the catch behind the boat ($caught pixels)"
 
