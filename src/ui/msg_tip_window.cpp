@@ -8,6 +8,7 @@
 
 void MsgTipWindow::InitCtrl() {
   txtTitle = Util::GetChildControl<engine::Text>(&GameObject(), "imgBG/txtTitle");
+  m_anim = Util::GetChildControl<engine::Animator>(&GameObject(), "imgBG");
   btnClose = Util::GetChildControl<engine::Button>(&GameObject(), "btnClose");
   BG = Util::GetChild(&GameObject(), "imgBG");
 }
@@ -42,6 +43,7 @@ void MsgTipWindow::OnPreOpen() {
 }
 
 void MsgTipWindow::OnOpen() {
+  if (m_anim) m_anim->Rebind();
   if (coDelay) {
     CoDelegator::StopCoroutineEx(coDelay);
     coDelay = {};
@@ -65,6 +67,7 @@ void MsgTipWindow::OnUpdate() {
   curTime += engine::Time::DeltaTime();
   if (curTime >= closeTime) {
     curTime = 0;
+    if (m_anim) m_anim->SetTrigger("Close");
     coDelay = CoDelegator::Coroutine(CloseRoutine());
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/animator.h"
 #include "platform/gui/button.h"
 #include "platform/gui/graphic.h"
 #include "platform/routines/routine.h"
@@ -12,6 +13,7 @@
 class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
  public:
   engine::Text* txtTitle = nullptr;
+  engine::Animator* m_anim = nullptr;
   engine::Button* btnClose = nullptr;
   float curTime = 0;
   float closeTime = 1.5f;
