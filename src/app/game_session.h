@@ -14,6 +14,7 @@ namespace engine {
 class IStore;
 }
 class KeySteering;
+class BackKey;
 
 struct SessionConfig {
   std::string contentDir;  // empty: the built-in content folder
@@ -57,6 +58,7 @@ class GameSession {
   std::unique_ptr<engine::IStore> store_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<KeySteering> keySteering_;
+  std::unique_ptr<BackKey> backKey_;
 };
 
 // The content folder a run reads when none is given: TIDECATCH_CONTENT_DIR in the environment,

@@ -61,7 +61,7 @@ const char* UsageText() {
          "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
          "                     the JSON (the same seed and input give the same hash)\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
-         "F11 toggles fullscreen.\n";
+         "F11 toggles fullscreen; Escape closes the window on top.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
