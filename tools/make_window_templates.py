@@ -144,7 +144,11 @@ def finger(kind, pos, guide):
     return node("Tutorial" + kind, [rt(size=[120, 120], pos=pos), {"type": "TutorialFingerProxy", "tutorialType": kind}], [
         node("Hint", hint_comps, [
             node("imgFinger", [rt(size=[80, 80], pos=[0, 0]), img(sprite="imgFinger", ray=False)],
-                 [node("GameObject", [rt(size=[10, 10])])])])])
+                 [node("GameObject", [rt(size=[10, 10], pos=[0, -20])] + (trail if guide else []))])])])
+# The drag hint's finger leaves a short fading streak where its tip has been (sizes in
+# interface units).
+trail = [{"type": "TrailRenderer", "time": 0.4, "startWidth": 24, "endWidth": 6,
+          "minVertexDistance": 3, "startColor": "#FFFFFFD0", "endColor": "#FFFFFF00"}]
 write("MainWindow", window("MainWindow", [
     node("Root", [rt(**STRETCH)], [
         node("etCtrl", [rt(**STRETCH), img(color="#00000000"), {"type": "EventTrigger"}]),

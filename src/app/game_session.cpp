@@ -41,6 +41,7 @@
 #include "tables/ref_data_mgr.h"
 #include "ui/ads/ads_handler.h"
 #include "ui/ads/tern_manager.h"
+#include "ui/back_key.h"
 #include "ui/key_steering.h"
 #include "ui/rate_window.h"
 #include "ui/top_panel.h"
@@ -70,6 +71,7 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
 GameSession::~GameSession() {
   Quit();
   keySteering_.reset();
+  backKey_.reset();
   engine_.reset();
   // Managers are process-wide; the next session in this process starts from nothing.
   SingletonRegistry::ResetAll();
@@ -171,6 +173,7 @@ bool GameSession::Boot() {
   };
   // Keys and a gamepad's stick steer beside the main window's joystick.
   keySteering_ = std::make_unique<KeySteering>(*engine_);
+  backKey_ = std::make_unique<BackKey>(*engine_);
   auto* ads = scene.CreateObject("AdsHandler")->AddComponent<Tern::AdsHandler>();
   ads->rewardId = settings_.rewardId;
   ads->bannerId = settings_.bannerId;

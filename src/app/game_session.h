@@ -16,6 +16,7 @@ namespace engine {
 class IStore;
 }
 class KeySteering;
+class BackKey;
 
 struct SessionConfig {
   std::string contentDir;  // empty: the built-in content folder
@@ -77,6 +78,7 @@ class GameSession {
   std::string storeError_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<KeySteering> keySteering_;
+  std::unique_ptr<BackKey> backKey_;
 };
 
 // The content folder a run reads when none is given (see LocateContent).

@@ -80,7 +80,7 @@ const char* UsageText() {
          "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
          "                     the JSON (the same seed and input give the same hash)\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
-         "F11 toggles fullscreen, F3 the frame-time panel.\n"
+         "F11 toggles fullscreen, F3 the frame-time panel; Escape closes the window on top.\n"
          "Exit codes: 0 done; 1 failed; 2 wrong use; 3 the progress store cannot be used (it is\n"
          "left as it is); 4 another game holds the data folder; 5 progress was not saved;\n"
          "128+N stopped by signal N (SIGTERM, SIGINT, SIGHUP quit at the end of a frame).\n";

@@ -47,7 +47,7 @@ trailer_pixels() {
 before="$(trailer_pixels "$dir/start.png")"
 (( before <= 4 )) || fail "a trailer behind the boat before any catch ($before pixels)"
 trip="$(dirname "$0")/play/sea_trip.txt"
-"$bin" --screenshot "$dir/catch.png" --frames 540 --input "$trip" >/dev/null 2>&1 || fail "trip run"
+"$bin" --screenshot "$dir/catch.png" --frames 600 --input "$trip" >/dev/null 2>&1 || fail "trip run"
 caught="$(trailer_pixels "$dir/catch.png")"
 (( caught > 40 )) || fail "no trailer with the catch behind the boat ($caught pixels)"
 

@@ -1,6 +1,11 @@
 #include "platform/render/render_system.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/engine.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/draw_list.h"
 #include "platform/gui/gui_service.h"
 #include "platform/log/log.h"
 #include "platform/render/effects.h"
@@ -11,6 +16,45 @@
 #include "platform/screen/screen.h"
 
 namespace engine {
+
+namespace {
+
+// The root screen-space canvas a node lies under, if any: a trail there lives in screen pixels
+// and is drawn with the interface, not in the world.
+const Canvas* ScreenCanvasOver(const Node& node) {
+  const Canvas* root = nullptr;
+  for (const Node* n = &node; n; n = n->Parent())
+    if (const Canvas* c = n->Object().GetComponent<Canvas>()) root = c;
+  return root && !root->IsWorldSpace() ? root : nullptr;
+}
+
+// Trails on screen-space canvases (the tutorial finger's) as small squares along their points,
+// drawn over the canvas's own graphics, as a hint's streak is.
+void AddScreenTrails(Scene& scene, double time, UiDrawList& ui) {
+  for (TrailRenderer* t : scene.FindObjectsOfType<TrailRenderer>()) {
+    if (!t->Enabled()) continue;
+    const Canvas* canvas = ScreenCanvasOver(t->Transform());
+    if (!canvas) continue;
+    auto dc = std::find_if(ui.canvases.begin(), ui.canvases.end(), [&](const UiDrawCanvas& c) {
+      return !c.worldSpace && c.name == canvas->GameObject().Name();
+    });
+    if (dc == ui.canvases.end()) continue;
+    // Widths are in the canvas's reference units, like every other size on it.
+    const float scale = canvas->ScaleFactor();
+    std::vector<UiDrawItem> dots;
+    t->ForEachPoint(time, [&](Vec3 p, float width, Color c) {
+      const float w = width * scale;
+      if (w <= 0 || c.a <= 0) return;
+      UiDrawItem item;
+      item.quad.rect = {p.x - w * 0.5f, p.y - w * 0.5f, w, w};
+      item.quad.color = c;
+      dots.push_back(std::move(item));
+    });
+    dc->items.insert(dc->items.end(), dots.begin(), dots.end());
+  }
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(IRenderer& renderer, IWindow* window, Size fallbackSize)
     : renderer_(renderer), window_(window), fallback_(fallbackSize) {}
@@ -54,7 +98,7 @@ void RenderSystem::BuildList(Scene& scene, double time, RenderList& out) {
     }
   }
   for (TrailRenderer* t : scene.FindObjectsOfType<TrailRenderer>()) {
-    if (!t->Enabled()) continue;
+    if (!t->Enabled() || ScreenCanvasOver(t->Transform())) continue;
     if (auto mesh = t->BuildMesh(out.camera.position, time)) out.Add(mesh, t->material, Mat4());
   }
   for (ParticleEmitter* p : scene.FindObjectsOfType<ParticleEmitter>()) {
@@ -90,7 +134,10 @@ void RenderSystem::Draw(Scene& scene, double time) {
   if (Engine::HasCurrent() && &Engine::Current().GetScene() == &scene) {
     GuiService& gui = GuiService::Of(Engine::Current());
     UiDrawList ui;
-    if (drawInterface) ui = gui.BuildDrawList();
+    if (drawInterface) {
+      ui = gui.BuildDrawList();
+      AddScreenTrails(scene, time, ui);
+    }
     if (showFrameStats) {
       if (!drawInterface) ui.screenSize = gui.ScreenSize();
       UiDrawCanvas panel = frameStats_.Canvas(ui.screenSize, gui.Fonts());
