@@ -197,6 +197,10 @@ struct Fan {
 
 bool RunOnFloor(const Options& options, Report& report) {
   report.engine = "tidecatch-floor";
+  // Bullet's own allocator: the engine's backend, linked into this program too, routes Bullet's
+  // memory through a pool of its own, and nothing of ours belongs under the floor. No Bullet
+  // object exists yet, so no block changes hands.
+  btAlignedAllocSetCustom(nullptr, nullptr);
   World w;
   for (const StaticBox& box : StaticBoxes()) {
     uint32_t mask = box.layer == kWallBit ? kFishBit : 0;

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,11 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+}
+
+size_t detail::NewServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine::Engine() : scene_(std::make_unique<Scene>()) {

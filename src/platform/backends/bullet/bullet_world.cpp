@@ -25,6 +25,8 @@ bool Finite(Quat q) {
          (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w) > 1e-12f;
 }
 
+constexpr std::size_t kPoolRoomPerBody = 4096;
+
 std::string BodyName(BodyId id) {
   return "body " + std::to_string(id.index) + "/" + std::to_string(id.generation);
 }
@@ -128,6 +130,9 @@ BodyId BulletPhysicsWorld::CreateBody(const BodyDef& def) {
   ApplyMotion(slot);
   if (slot.enabled) AddToWorld(slot);
   ++liveCount_;
+  // Room for what Bullet's arrays take per body when a crowd of them touches: the pairs,
+  // contacts and solver rows grow (doubling) to a new peak long after play has begun.
+  KeepRoom(kPoolRoomPerBody * liveCount_);
   return IdOf(index);
 }
 
