@@ -42,7 +42,10 @@ trailer_pixels() {
   echo "$n"
 }
 # No catch, no trailer; after a scripted drive into the first area the caught fish rides on one.
-(( $(trailer_pixels "$dir/start.png") == 0 )) || fail "a trailer behind the boat before any catch"
+# Screenshots are multisampled: where the red hull's corner meets the white trim and the sea, an
+# edge pixel or two blend into a trailer-like brown.
+start_brown="$(trailer_pixels "$dir/start.png")"
+(( start_brown <= 3 )) || fail "a trailer behind the boat before any catch ($start_brown pixels)"
 trip="$(dirname "$0")/play/sea_trip.txt"
 "$bin" --screenshot "$dir/catch.png" --frames 420 --input "$trip" >/dev/null 2>&1 || fail "trip run"
 caught="$(trailer_pixels "$dir/catch.png")"
