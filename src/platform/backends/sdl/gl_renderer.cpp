@@ -107,7 +107,10 @@ class GlRenderer : public IRenderer {
 
 std::string GlRenderer::AntialiasingName() const {
   if (windowSamples_ > 1) return std::to_string(windowSamples_) + "x multisampling (window)";
-  if (multisample_.Samples() > 1) return std::to_string(multisample_.Samples()) + "x multisampling";
+  // The target is made with the first frame, and may give fewer samples than asked.
+  if (samples_ > 1)
+    return std::to_string(multisample_.Samples() > 1 ? multisample_.Samples() : samples_) +
+           "x multisampling";
   return IsSoftwareRasterizer(device_) && config_.antialiasing == Antialiasing::Automatic
              ? "none (software rasteriser)"
              : "none";
