@@ -71,8 +71,7 @@ static void BM_FullSceneFrame1280x720(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   {
     WindowedGame g;
-    if (!g.Open(1280, 720, true,
-                state.range(0) ? Antialiasing::Multisample : Antialiasing::Off)) {
+    if (!g.Open(1280, 720, true, state.range(0) ? Antialiasing::Multisample : Antialiasing::Off)) {
       state.SkipWithError("no offscreen GL window");
       Log::SetConsoleEnabled(true);
       return;

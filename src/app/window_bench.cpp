@@ -75,7 +75,8 @@ int RunWindowBench(const Options& o, std::ostream& out, std::ostream& err) {
   wc.resizable = false;
   wc.title = "Tidecatch benchmark";
   engine::RendererConfig rc;
-  rc.antialiasing = engine::ParseAntialiasing(o.antialias).value_or(engine::Antialiasing::Automatic);
+  rc.antialiasing =
+      engine::ParseAntialiasing(o.antialias).value_or(engine::Antialiasing::Automatic);
   GameScreen screen;
   if (!screen.Open(wc, err, rc)) return 1;
   // The log would cost the frames it measures and bury the figures.

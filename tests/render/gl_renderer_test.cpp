@@ -301,3 +301,88 @@ TEST_F(GlPicture, OverlayDrawsOverTheWorldInSubmissionOrder) {
   Color outside = image.At(5, 5);
   EXPECT_TRUE(Near(outside, {0, 0, 0, 1}, 0.02f));
 }
+
+// The camera looks along +z from z = -10: a box behind it is left out, the sea (far larger than
+// the view) draws only the chunks it can see, and both still draw in one call each.
+TEST_F(GlPicture, WhatTheCameraCannotSeeIsLeftOut) {
+  RenderList list = SolidList({0, 0, 0, 1});
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2}));
+  auto grid = std::make_shared<Mesh>(MeshBuilder::Grid(400, 400, 100, 100));
+  Material red{.shader = ShaderKind::Unlit, .color = {1, 0, 0, 1}};
+  Material sea{.shader = ShaderKind::Sea, .color = HexColor(0x2E9CCA)};
+  list.Add(box, red, Mat4());
+  list.Add(box, red, Mat4::TRS({0, 0, -30}, Quat::Identity(), Vec3::One()));
+  // Stood up across the view behind the box, like a wall of water.
+  list.Add(grid, sea, Mat4::TRS({0, 0, 20}, Quat::Euler(-90, 0, 0), Vec3::One()));
+  RgbaImage image = Draw(list);
+  RenderStats stats = renderer_->Stats();
+  EXPECT_EQ(stats.drawCalls, 2);
+  EXPECT_EQ(stats.culled, 1);
+  EXPECT_GT(stats.triangles, 12);
+  EXPECT_LT(stats.triangles, static_cast<int64_t>(grid->TriangleCount()) / 4)
+      << "the sea's unseen chunks were drawn";
+  Color centre = image.At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(centre, {1, 0, 0, 1}, 0.02f));
+  Color water = image.At(5, 5);
+  EXPECT_GT(water.b, water.r + 0.2f) << "the seen part of the sea is drawn";
+}
+
+namespace {
+
+// Pixels that are neither the clear colour nor the triangle's: smoothed edges.
+int BlendedPixels(Antialiasing mode, std::string* name, std::string* device) {
+  WindowConfig config;
+  config.width = 96;
+  config.height = 96;
+  config.hidden = true;
+  config.vsync = false;
+  auto window = CreateSdlWindow(config);
+  if (!window) return -1;
+  RendererConfig rc;
+  rc.antialiasing = mode;
+  auto renderer = CreateGlRenderer(*window, rc);
+  if (!renderer) return -1;
+  *name = renderer->AntialiasingName();
+  *device = renderer->Device();
+  auto triangle = std::make_shared<Mesh>();
+  triangle->positions = {{-3, -3, 0}, {3, -2, 0}, {-1, 3, 0}};
+  triangle->indices = {0, 1, 2};
+  RenderList list;
+  list.camera = CameraParams::FromPose({0, 0, -10}, Quat::Identity(), 40, 1, 0.1f, 100);
+  list.camera.clearColor = {0, 0, 0, 1};
+  list.Add(triangle, Material{.shader = ShaderKind::Unlit, .doubleSided = true}, Mat4());
+  Size s = window->ScreenSize();
+  renderer->BeginFrame(s.width, s.height);
+  renderer->Submit(list);
+  renderer->EndFrame();
+  RgbaImage image;
+  if (!renderer->ReadPixels(image)) return -1;
+  int blended = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float v = image.At(x, y).r;
+      if (v > 0.05f && v < 0.95f) ++blended;
+    }
+  return blended;
+}
+
+}  // namespace
+
+TEST(GlAntialiasing, MultisamplingSmoothsEdgesWhereAskedOrWhereTheDeviceIsAGpu) {
+  std::string name, device;
+  int hard = BlendedPixels(Antialiasing::Off, &name, &device);
+  ASSERT_GE(hard, 0) << "no offscreen GL window";
+  EXPECT_EQ(hard, 0);
+  EXPECT_EQ(name, "none");
+  EXPECT_GT(BlendedPixels(Antialiasing::Multisample, &name, &device), 20);
+  EXPECT_EQ(name, "4x multisampling");
+  // Automatic: smooth on a GPU, hard on a software rasteriser, which pays for every sample.
+  int automatic = BlendedPixels(Antialiasing::Automatic, &name, &device);
+  if (IsSoftwareRasterizer(device)) {
+    EXPECT_EQ(automatic, 0) << device;
+    EXPECT_EQ(name, "none (software rasteriser)");
+  } else {
+    EXPECT_GT(automatic, 20) << device;
+    EXPECT_EQ(name, "4x multisampling");
+  }
+}

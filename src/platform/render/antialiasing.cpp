@@ -19,9 +19,9 @@ bool IsSoftwareRasterizer(std::string_view device) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   // Mesa's llvmpipe, softpipe and swrast, Google's SwiftShader, Windows' fallback adapter.
-  constexpr std::array<std::string_view, 6> kNames = {"llvmpipe",          "softpipe",
-                                                      "swrast",            "software rasterizer",
-                                                      "swiftshader",       "basic render driver"};
+  constexpr std::array<std::string_view, 6> kNames = {"llvmpipe",    "softpipe",
+                                                      "swrast",      "software rasterizer",
+                                                      "swiftshader", "basic render driver"};
   return std::any_of(kNames.begin(), kNames.end(),
                      [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }

@@ -44,8 +44,8 @@ ChunkedMesh SplitIntoChunks(const Mesh& mesh, size_t chunkTriangles) {
   std::vector<std::vector<uint32_t>> cells(static_cast<size_t>(side) * side);
   for (size_t t = 0; t < triangles; ++t) {
     const uint32_t* tri = &mesh.indices[t * 3];
-    Vec3 centre = (mesh.positions[tri[0]] + mesh.positions[tri[1]] + mesh.positions[tri[2]]) *
-                  (1.0f / 3.0f);
+    Vec3 centre =
+        (mesh.positions[tri[0]] + mesh.positions[tri[1]] + mesh.positions[tri[2]]) * (1.0f / 3.0f);
     int cu = cellOf(Axis(centre, u), lowU, spanU);
     int cv = cellOf(Axis(centre, v), lowV, spanV);
     cells[static_cast<size_t>(cv) * side + cu].push_back(static_cast<uint32_t>(t));

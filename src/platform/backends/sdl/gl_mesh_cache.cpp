@@ -79,6 +79,7 @@ GpuMesh* GlMeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) {
   }
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(chunked.indices.size());
+  g.hasColors = hasColors;
   g.chunks = std::move(chunked.chunks);
   g.bounds = chunked.bounds;
   return g.indexCount > 0 ? &g : nullptr;

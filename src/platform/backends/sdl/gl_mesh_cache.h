@@ -19,6 +19,8 @@ struct GpuMesh {
   uint64_t version = 0;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  // Colours a vertex; without them every vertex is white and the shaders skip the colours.
+  bool hasColors = false;
   std::vector<MeshChunk> chunks;
   Bounds bounds;
   GLuint facetedVao = 0, facetedVbo = 0;

@@ -7,6 +7,7 @@
 #include "gl_mesh_cache.h"
 #include "gl_multisample_target.h"
 #include "gl_shaders.h"
+#include "gl_state_cache.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
 #include "platform/render/frustum.h"
@@ -95,6 +96,7 @@ class GlRenderer : public IRenderer {
   // Samples the frame is drawn with in the offscreen target; 0 draws straight into the window.
   int samples_ = 0;
   GlMultisampleTarget multisample_;
+  GlStateCache state_;
   // The list being drawn: its camera's frustum (world lists only) and the ranges of the item
   // at hand, as counts and byte offsets of its indices.
   std::optional<Frustum> frustum_;
@@ -105,7 +107,10 @@ class GlRenderer : public IRenderer {
 
 std::string GlRenderer::AntialiasingName() const {
   if (windowSamples_ > 1) return std::to_string(windowSamples_) + "x multisampling (window)";
-  if (multisample_.Samples() > 1) return std::to_string(multisample_.Samples()) + "x multisampling";
+  // The target is made with the first frame, and may give fewer samples than asked.
+  if (samples_ > 1)
+    return std::to_string(multisample_.Samples() > 1 ? multisample_.Samples() : samples_) +
+           "x multisampling";
   return IsSoftwareRasterizer(device_) && config_.antialiasing == Antialiasing::Automatic
              ? "none (software rasteriser)"
              : "none";
@@ -132,9 +137,8 @@ bool GlRenderer::Init() {
   device_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   glGetIntegerv(GL_SAMPLES, &windowSamples_);
   const bool software = IsSoftwareRasterizer(device_);
-  if (windowSamples_ <= 1 &&
-      (config_.antialiasing == Antialiasing::Multisample ||
-       (config_.antialiasing == Antialiasing::Automatic && !software)))
+  if (windowSamples_ <= 1 && (config_.antialiasing == Antialiasing::Multisample ||
+                              (config_.antialiasing == Antialiasing::Automatic && !software)))
     samples_ = config_.samples;
   Log::Info("Renderer: " + device_ + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", antialiasing " +
@@ -169,7 +173,7 @@ GLuint GlRenderer::UploadTexture(const std::shared_ptr<const Texture>& texture) 
   if (!t.id) glGenTextures(1, &t.id);
   t.source = texture;
   t.version = texture->Version();
-  glBindTexture(GL_TEXTURE_2D, t.id);
+  state_.BindTexture(t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                img.pixels.data());
@@ -233,12 +237,6 @@ void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) 
     ++stats_.culled;
     return;
   }
-  GLuint vao = sea ? meshes_.Faceted(gpu, *item.mesh) : gpu.vao;
-  if (!vao) {
-    ++stats_.skipped;
-    return;
-  }
-  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
   unsigned bits = 0;
   if (outline || m.shader == ShaderKind::Unlit)
     bits |= kProgramUnlit;
@@ -246,9 +244,20 @@ void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) 
     bits |= kProgramSea;
   else if (!item.mesh->flatShaded)
     bits |= kProgramSmooth;
+  else
+    bits |= kProgramFaceted;
+  // Faceted drawing lights each triangle once in the vertex stage instead of in every pixel.
+  const bool faceted = bits & (kProgramSea | kProgramFaceted);
+  GLuint vao = faceted ? meshes_.Faceted(gpu, *item.mesh) : gpu.vao;
+  if (!vao) {
+    ++stats_.skipped;
+    return;
+  }
+  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
   if (texture) bits |= kProgramTextured;
+  if (gpu.hasColors) bits |= kProgramVertexColors;
   const GlProgram& p = programs_[bits];
-  glUseProgram(p.id);
+  state_.UseProgram(p.id);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, item.world.m);
   if (p.normalMatrix >= 0) {
     Mat3 nm = NormalMatrix(item.world);
@@ -256,39 +265,22 @@ void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) 
   }
   Color c = outline ? item.outlineColor : m.color;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
-  glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
-  glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
-  if (texture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-  }
+  if (p.secondary >= 0)
+    glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
+  if (p.outline >= 0) glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
+  if (texture) state_.BindTexture(texture);
 
   // Winding seen on screen flips with every mirror in the camera or the item's transform.
   bool mirrored = (Det3(item.world) * viewDet_) < 0;
-  glFrontFace(mirrored ? GL_CW : GL_CCW);
-  if (outline) {
-    // Inverted hull: only the back of the swollen copy shows, as a rim around the silhouette.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-  } else if (m.doubleSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-  }
-  bool blend = outline ? c.a < 0.999f : m.Blended();
-  if (blend) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-  } else {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-  }
-  glBindVertexArray(vao);
+  state_.FrontFace(mirrored ? GL_CW : GL_CCW);
+  // Outlines are inverted hulls: only the back of the swollen copy shows, as a rim around the
+  // silhouette.
+  state_.Cull(outline ? GL_FRONT : m.doubleSided ? GL_NONE : GL_BACK);
+  state_.Blend(outline ? c.a < 0.999f : m.Blended());
+  state_.BindVertexArray(vao);
   const auto ranges = static_cast<GLsizei>(rangeCounts_.size());
   // One call an item however many chunks show.
-  if (sea)
+  if (faceted)
     glMultiDrawArrays(GL_TRIANGLES, rangeFirsts_.data(), rangeCounts_.data(), ranges);
   else
     glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
@@ -301,6 +293,7 @@ void GlRenderer::Submit(const RenderList& list) {
   ++stats_.lists;
   const CameraParams& cam = list.camera;
   glDepthMask(GL_TRUE);
+  state_.Reset();
   if (cam.clear) {
     glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

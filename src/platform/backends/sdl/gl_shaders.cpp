@@ -31,6 +31,8 @@ std::string Source(std::string_view file, unsigned bits) {
   if (bits & kProgramUnlit) text += "#define UNLIT\n";
   if (bits & kProgramTextured) text += "#define TEXTURED\n";
   if (bits & kProgramSmooth) text += "#define SMOOTH_NORMALS\n";
+  if (bits & kProgramVertexColors) text += "#define VERTEX_COLORS\n";
+  if (bits & kProgramFaceted) text += "#define FACETED\n";
   // Line numbers in compile errors count from the file's own first line.
   text += "#line 1\n";
   text += GlShaderSource(file);
@@ -42,6 +44,8 @@ std::string SwitchNames(unsigned bits) {
   if (bits & kProgramUnlit) names += " UNLIT";
   if (bits & kProgramTextured) names += " TEXTURED";
   if (bits & kProgramSmooth) names += " SMOOTH_NORMALS";
+  if (bits & kProgramVertexColors) names += " VERTEX_COLORS";
+  if (bits & kProgramFaceted) names += " FACETED";
   return names.empty() ? "" : " with" + names;
 }
 
@@ -49,17 +53,18 @@ std::string SwitchNames(unsigned bits) {
 
 bool IsProgramVariant(unsigned bits) {
   if (bits >= kProgramVariants) return false;
-  if (bits & kProgramSea) return (bits & (kProgramUnlit | kProgramSmooth)) == 0;
-  // Unlit surfaces take no normals at all.
-  return !((bits & kProgramUnlit) && (bits & kProgramSmooth));
+  if (bits & kProgramSea) return (bits & (kProgramUnlit | kProgramSmooth | kProgramFaceted)) == 0;
+  // Unlit surfaces take no normals at all; faceted ones take each facet's own.
+  if ((bits & kProgramUnlit) && (bits & (kProgramSmooth | kProgramFaceted))) return false;
+  return !((bits & kProgramSmooth) && (bits & kProgramFaceted));
 }
 
 bool BuildProgram(unsigned bits, GlProgram& out) {
   const bool sea = bits & kProgramSea;
   const std::string_view vertexFile = sea ? "sea.vert" : "model.vert";
   const std::string_view fragmentFile = sea ? "sea.frag" : "surface.frag";
-  const std::string name = std::string(vertexFile) + " and " + std::string(fragmentFile) +
-                           SwitchNames(bits);
+  const std::string name =
+      std::string(vertexFile) + " and " + std::string(fragmentFile) + SwitchNames(bits);
   if (GlShaderSource(vertexFile).empty() || GlShaderSource(fragmentFile).empty()) {
     Log::Error("Renderer: the shader sources of " + name + " are missing from the build");
     return false;

@@ -19,14 +19,18 @@ struct GlProgram {
 
 // The switches a program is built with; together they index the renderer's programs.
 enum GlProgramBits : unsigned {
-  kProgramSea = 1,       // sea.vert and sea.frag; otherwise model.vert and surface.frag
-  kProgramUnlit = 2,     // no light, no fog
-  kProgramTextured = 4,  // the material's texture multiplies the colour
-  kProgramSmooth = 8,    // lit by the mesh's normals, not each triangle's facing
+  kProgramSea = 1,            // sea.vert and sea.frag; otherwise model.vert and surface.frag
+  kProgramUnlit = 2,          // no light, no fog
+  kProgramTextured = 4,       // the material's texture multiplies the colour
+  kProgramSmooth = 8,         // lit by the mesh's normals, not each triangle's facing
+  kProgramVertexColors = 16,  // the mesh's own colours multiply the material's
+  // Lit and faceted: drawn from the mesh's faceted copy, each facet lit in the vertex stage.
+  kProgramFaceted = 32,
 };
-constexpr unsigned kProgramVariants = 16;
+constexpr unsigned kProgramVariants = 64;
 
-// Whether the combination is one the renderer draws with (the sea is always lit and faceted).
+// Whether the combination is one the renderer draws with (the sea is always lit and faceted on
+// its own terms).
 bool IsProgramVariant(unsigned bits);
 // Compiles and links the variant; false with a log line naming the files when it fails.
 bool BuildProgram(unsigned bits, GlProgram& out);

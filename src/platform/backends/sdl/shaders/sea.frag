@@ -2,7 +2,9 @@
 // facet's light (worked out in sea.vert), a faint glint of the sun, fog far away. This runs for
 // nearly every pixel; keep what does not change across a facet in the vertex stage.
 in vec3 vWorld;
+#ifdef VERTEX_COLORS
 in vec4 vColor;
+#endif
 in vec2 vUv;
 in float vCrest;
 in float vFog;
@@ -18,7 +20,10 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 
 void main() {
-  vec4 base = uColor * vColor;
+  vec4 base = uColor;
+#ifdef VERTEX_COLORS
+  base *= vColor;
+#endif
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
 #endif

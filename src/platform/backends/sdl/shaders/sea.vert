@@ -7,7 +7,9 @@
 // nearly every pixel of the screen, only mixes colours. vCrest (0 in a trough, 1 on a top)
 // lets it colour the swells.
 layout(location = 0) in vec3 aPos;
+#ifdef VERTEX_COLORS
 layout(location = 2) in vec4 aColor;
+#endif
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec3 aNextCorner;
 layout(location = 5) in vec3 aLastCorner;
@@ -20,7 +22,9 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 out vec3 vWorld;
+#ifdef VERTEX_COLORS
 out vec4 vColor;
+#endif
 out vec2 vUv;
 out float vCrest;
 out float vFog;
@@ -60,7 +64,9 @@ void main() {
   vec3 toEye = normalize(uCameraPos - world);
   vGlint = pow(max(dot(reflect(-uToSun, n), toEye), 0.0), 64.0);
   vWorld = world;
+#ifdef VERTEX_COLORS
   vColor = aColor;
+#endif
   vUv = aUv;
   vCrest = clamp(h * 0.5 + 0.5, 0.0, 1.0);
   vFog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPos - world));

@@ -5,11 +5,18 @@
 //   TEXTURED        the material's picture multiplies the colour
 //   SMOOTH_NORMALS  the mesh's own normals; without it each triangle is lit by its own facing,
 //                   the low-poly look
+//   VERTEX_COLORS   the mesh's colours multiply the material's (meshes without any skip them)
+//   FACETED         the facet's light comes worked out from the vertex stage (model.vert)
 in vec3 vWorld;
 in vec3 vNormal;
+#ifdef VERTEX_COLORS
 in vec4 vColor;
+#endif
 in vec2 vUv;
 in float vFog;
+#ifdef FACETED
+flat in vec3 vLight;
+#endif
 uniform vec4 uColor;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
@@ -24,12 +31,17 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 void main() {
-  vec4 base = uColor * vColor;
+  vec4 base = uColor;
+#ifdef VERTEX_COLORS
+  base *= vColor;
+#endif
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
 #endif
-#ifdef UNLIT
+#if defined(UNLIT)
   fragColor = base;
+#elif defined(FACETED)
+  fragColor = vec4(mix(base.rgb * vLight, uFogColor, vFog), base.a);
 #else
 #ifdef SMOOTH_NORMALS
   vec3 n = normalize(vNormal);
