@@ -62,7 +62,7 @@ GpuMesh* GlMeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) {
     data.insert(data.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
   }
   ChunkedMesh chunked = SplitIntoChunks(*mesh);
-  glBindVertexArray(g.vao);
+  state_.BindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                GL_DYNAMIC_DRAW);
@@ -77,7 +77,7 @@ GpuMesh* GlMeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) {
     Attribute(kAttribColor, 4, stride, 6);
     Attribute(kAttribUv, 2, stride, 10);
   }
-  glBindVertexArray(0);
+  state_.BindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(chunked.indices.size());
   g.hasColors = hasColors;
   g.chunks = std::move(chunked.chunks);
@@ -114,7 +114,7 @@ GLuint GlMeshCache::Faceted(GpuMesh& g, const Mesh& mesh) {
       data.insert(data.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, uv.x, uv.y, next.x, next.y,
                                next.z, last.x, last.y, last.z});
     }
-  glBindVertexArray(g.facetedVao);
+  state_.BindVertexArray(g.facetedVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.facetedVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                GL_DYNAMIC_DRAW);
@@ -126,7 +126,7 @@ GLuint GlMeshCache::Faceted(GpuMesh& g, const Mesh& mesh) {
     Attribute(kAttribNextCorner, 3, stride, 9);
     Attribute(kAttribLastCorner, 3, stride, 12);
   }
-  glBindVertexArray(0);
+  state_.BindVertexArray(0);
   return g.facetedVao;
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gl_state_cache.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_chunks.h"
 
@@ -40,6 +41,9 @@ enum GlAttribute : GLuint {
 
 class GlMeshCache {
  public:
+  // Uploads bind vertex arrays through the renderer's state cache, so that the cache never
+  // believes an array is bound after an upload has changed the binding.
+  explicit GlMeshCache(GlStateCache& state) : state_(state) {}
   ~GlMeshCache();
   // The mesh up to date on the GPU; null (logged once a version) when it is broken or empty.
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -50,6 +54,7 @@ class GlMeshCache {
 
  private:
   static void Free(GpuMesh& g);
+  GlStateCache& state_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::vector<float> scratch_;
 };

@@ -84,7 +84,8 @@ class GlRenderer : public IRenderer {
   void Sweep();
 
   GlProgram programs_[kProgramVariants];
-  GlMeshCache meshes_;
+  GlStateCache state_;
+  GlMeshCache meshes_{state_};
   std::unordered_map<uint64_t, GpuTexture> textures_;
   RenderStats stats_;
   int width_ = 0, height_ = 0;
@@ -96,7 +97,6 @@ class GlRenderer : public IRenderer {
   // Samples the frame is drawn with in the offscreen target; 0 draws straight into the window.
   int samples_ = 0;
   GlMultisampleTarget multisample_;
-  GlStateCache state_;
   // The list being drawn: its camera's frustum (world lists only) and the ranges of the item
   // at hand, as counts and byte offsets of its indices.
   std::optional<Frustum> frustum_;
