@@ -192,6 +192,8 @@ void GameSession::RunFrames(int frames, double dt) {
 
 void GameSession::Quit() {
   if (engine_) engine_->Quit();
+  if (flushed_) return;
+  flushed_ = true;
   // What the quit saved, and anything still waiting, goes to disk before the run ends.
   if (store_ && !store_->Flush(kQuitPatienceSeconds)) {
     const engine::StoreHealth h = store_->Health();

@@ -75,6 +75,7 @@ class GameSession {
   std::unique_ptr<engine::DataDirLock> lock_;
   std::unique_ptr<engine::IStore> store_;
   engine::StoreProblem storeProblem_ = engine::StoreProblem::None;
+  bool flushed_ = false;  // the quit has waited for the queue once
   std::string storeError_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<KeySteering> keySteering_;

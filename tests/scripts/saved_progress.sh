@@ -46,6 +46,13 @@ unusable=(
   "too few descriptors|:|few_fds|Too many open files|error"
 )
 few_fds() { (ulimit -n 5 && exec "$@"); }
+# The sanitizers' runtime opens files of its own while the game runs, and reports its own
+# failure to do so as an error; the store's unit test covers this case there (in a child with
+# the limit just above what is open).
+if [[ -n "${ASAN_OPTIONS:-}${UBSAN_OPTIONS:-}" ]]; then
+  echo "saved progress: the too-few-descriptors case is skipped: a sanitized game needs descriptors for the sanitizers"
+  for k in "${!unusable[@]}"; do [[ "${unusable[$k]}" == "too few descriptors|"* ]] && unset "unusable[$k]"; done
+fi
 
 i=0
 for entry in "${unusable[@]}"; do
