@@ -145,6 +145,18 @@ struct World {
     for (auto& body : bodies) world.removeRigidBody(body.get());
   }
 
+  void RefreshBounds(btRigidBody& body) {
+    const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+    if (low.x() >= proxy->m_aabbMin.x() && low.y() >= proxy->m_aabbMin.y() &&
+        low.z() >= proxy->m_aabbMin.z() && high.x() <= proxy->m_aabbMax.x() &&
+        high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z()) {
+      return;
+    }
+    world.updateSingleAabb(&body);
+  }
+
   enum class Motion { Static, Kinematic, Dynamic };
   btRigidBody* Add(std::unique_ptr<btCollisionShape> shape, Float3 position, YawQuat rotation,
                    Motion motion, uint32_t group, uint32_t mask) {
@@ -162,9 +174,11 @@ struct World {
       shape->calculateLocalInertia(1, inertia);
       body->setMassProps(1, inertia);
       body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-      // Height held, turning about +Y only.
+      // Height held, turning about +Y only. A sphere has no gyroscopic torque: Bullet's
+      // implicit step for it would only add rounding.
       body->setLinearFactor(btVector3(1, 0, 1));
       body->setAngularFactor(btVector3(0, 1, 0));
+      body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     } else {
       body->setMassProps(0, btVector3(0, 0, 0));
       int flags = body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
@@ -268,9 +282,10 @@ bool RunOnFloor(const Options& options, Report& report) {
     boatPose.setRotation(ToBt(Normalized(FromYaw(pose.yaw))));
     boat->setWorldTransform(boatPose);
     w.world.stepSimulation(dt, 0);
-    // Bounds are refreshed at the start of a step; the queries after it need the new poses.
-    w.world.updateSingleAabb(boat);
-    for (btRigidBody* body : fish) w.world.updateSingleAabb(body);
+    // Bounds are refreshed at the start of a step, spanning the predicted move; the queries
+    // after it need the new poses, for the bodies that ended outside them.
+    w.RefreshBounds(*boat);
+    for (btRigidBody* body : fish) w.RefreshBounds(*body);
     double t2 = FrameClock::Now();
 
     uint32_t seen = 0;

@@ -317,3 +317,42 @@ TEST(PhysicsBodies, SameRunGivesTheSameStateBitForBit) {
   // The bodies did fall and settle on the ground, so the runs did something.
   EXPECT_LT(first[1], 1.0f);
 }
+
+// A body that may turn only about the vertical keeps its tilt however long it spins, whatever
+// its shape and however it was placed: nothing (not Bullet's gyroscopic term either) turns it
+// about the locked axes.
+TEST(PhysicsBodies, SpinningAboutTheOneFreeAxisKeepsTheTilt) {
+  ShapeDef box;
+  box.halfExtents = {1, 0.25f, 2};
+  ShapeDef ball;
+  ball.type = ShapeType::Sphere;
+  ShapeDef capsule;
+  capsule.type = ShapeType::Capsule;
+  capsule.radius = 0.3f;
+  capsule.height = 2;
+  capsule.axis = 2;
+  const struct {
+    const char* name;
+    ShapeDef shape;
+  } cases[] = {{"box", box}, {"sphere", ball}, {"capsule", capsule}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = MakeWorld({0, 0, 0});
+    BodyDef def = Dynamic(Box({0, 0, 0}));
+    def.shape = c.shape;
+    def.rotation = Quat::Euler(30, 0, 20);
+    def.angularFactor = {0, 1, 0};
+    BodyId id = world->CreateBody(def);
+    Vec3 up = def.rotation * Vec3::Up();
+    for (int i = 0; i < 600; ++i) {
+      world->SetAngularVelocity(id, {0, 6, 0});
+      world->Step(1.0f / 60);
+    }
+    Vec3 w = world->GetAngularVelocity(id);
+    EXPECT_EQ(w.x, 0.0f);
+    EXPECT_EQ(w.z, 0.0f);
+    Vec3 nowUp = world->GetRotation(id) * Vec3::Up();
+    // The tilt from the vertical is what it was; the spin only carries it round.
+    EXPECT_NEAR(nowUp.y, up.y, 1e-5f);
+  }
+}

@@ -181,6 +181,19 @@ void BulletPhysicsWorld::RefreshMass(BodySlot& slot) {
   body.updateInertiaTensor();
 }
 
+void BulletPhysicsWorld::RefreshGyroscopic(BodySlot& slot) {
+  // The gyroscopic torque w x Iw is nothing for a sphere (the same inertia about every axis),
+  // and nothing about the one axis a body may turn about when the others are locked; Bullet's
+  // implicit step still computes it, through two rotations, which only adds their rounding (and
+  // lets it past the locks, since the result is set as a velocity).
+  const btVector3& f = slot.angularFactor;
+  int free = (f.x() != 0) + (f.y() != 0) + (f.z() != 0);
+  bool none = slot.shape->root->getShapeType() == SPHERE_SHAPE_PROXYTYPE || free <= 1;
+  int flags = slot.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  if (!none) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  slot.body->setFlags(flags);
+}
+
 void BulletPhysicsWorld::ApplyMotion(BodySlot& slot) {
   btRigidBody& body = *slot.body;
   RefreshMass(slot);
@@ -194,6 +207,7 @@ void BulletPhysicsWorld::ApplyMotion(BodySlot& slot) {
   int bodyFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
   if (!slot.useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
   body.setFlags(bodyFlags);
+  RefreshGyroscopic(slot);
   body.setLinearFactor(slot.linearFactor);
   body.setAngularFactor(slot.angularFactor);
   body.setLinearVelocity(btVector3(0, 0, 0));
@@ -357,6 +371,7 @@ void BulletPhysicsWorld::SetAngularFactor(BodyId id, Vec3 factor) {
   if (!slot || !Finite(factor)) return;
   slot->angularFactor = ToBt(factor);
   slot->body->setAngularFactor(slot->angularFactor);
+  RefreshGyroscopic(*slot);
   slot->body->setAngularVelocity(slot->body->getAngularVelocity() * slot->angularFactor);
 }
 
@@ -421,6 +436,18 @@ uint64_t BulletPhysicsWorld::GetUserData(BodyId id) const {
   return slot ? slot->userData : 0;
 }
 
+void BulletPhysicsWorld::RefreshBoundsAfterStep(btRigidBody& body) {
+  const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+  btVector3 low, high;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+  if (proxy && low.x() >= proxy->m_aabbMin.x() && low.y() >= proxy->m_aabbMin.y() &&
+      low.z() >= proxy->m_aabbMin.z() && high.x() <= proxy->m_aabbMax.x() &&
+      high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z()) {
+    return;
+  }
+  world_->updateSingleAabb(&body);
+}
+
 void BulletPhysicsWorld::Step(float dt) {
   events_.clear();
   if (!(dt > 0) || !std::isfinite(dt)) {
@@ -431,9 +458,11 @@ void BulletPhysicsWorld::Step(float dt) {
   // A maximum of 0 sub-steps makes Bullet take exactly one step of dt, with no interpolation.
   world_->stepSimulation(dt, 0);
   // Bullet refreshes bounds at the start of a step; queries between steps need the new poses.
+  // The bounds it set then already span each body's predicted move, so most bodies end the step
+  // inside them and need nothing.
   for (BodySlot& slot : slots_) {
     if (slot.live && slot.inWorld && slot.motion != BodyMotion::Static) {
-      world_->updateSingleAabb(slot.body.get());
+      RefreshBoundsAfterStep(*slot.body);
     }
   }
   CollectTriggerEvents();

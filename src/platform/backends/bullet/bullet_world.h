@@ -101,7 +101,11 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   // Flags, mass and activation for the slot's motion; the body must be out of the world.
   void ApplyMotion(BodySlot& slot);
   void ApplyMoves();
+  // A body's broadphase bounds after a step, refreshed only if it left them.
+  void RefreshBoundsAfterStep(btRigidBody& body);
   void RefreshMass(BodySlot& slot);
+  // Bullet's gyroscopic term, for the bodies where it can be anything but rounding.
+  void RefreshGyroscopic(BodySlot& slot);
   // Ends every overlap a body takes part in, as exits reported after the next step.
   void EndPairsOf(uint32_t index);
   void CollectTriggerEvents();
