@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
+#include "platform/render/mesh_chunks.h"
 #include "platform/render/texture.h"
 #include "render/test_scene.h"
 
@@ -385,4 +386,33 @@ TEST(GlAntialiasing, MultisamplingSmoothsEdgesWhereAskedOrWhereTheDeviceIsAGpu) 
     EXPECT_GT(automatic, 20) << device;
     EXPECT_EQ(name, "4x multisampling");
   }
+}
+
+// A big blended mesh keeps its own triangle order: a triangle listed later lies over one listed
+// earlier, even where the chunks a big mesh is cut into would list them the other way round.
+TEST_F(GlPicture, BigBlendedMeshDrawsItsTrianglesInTheirOwnOrder) {
+  auto mesh = std::make_shared<Mesh>();
+  auto add = [&](Vec3 a, Vec3 b, Vec3 c, Color color) {
+    auto base = static_cast<uint32_t>(mesh->positions.size());
+    mesh->positions.insert(mesh->positions.end(), {a, b, c});
+    mesh->colors.insert(mesh->colors.end(), {color, color, color});
+    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+  };
+  // Blue first, around (10, 9.5) and in the last chunk; red second, over it, its centre in the
+  // first chunk.
+  add({8, 8, 0}, {12, 8, 0}, {10, 12, 0}, {0, 0, 1, 0.5f});
+  add({-22, -22, 0}, {14, 6, 0}, {6, 14, 0}, {1, 0, 0, 0.5f});
+  // Enough clear specks across the plane for the mesh to be cut into chunks.
+  for (int i = 0; i < 1200; ++i) {
+    Vec3 p{-25 + static_cast<float>(i % 40) * 1.25f, -25 + static_cast<float>(i / 40) * 1.6f, 0};
+    add(p, p + Vec3{0.01f, 0, 0}, p + Vec3{0, 0.01f, 0}, {0, 0, 0, 0});
+  }
+  ASSERT_GT(SplitIntoChunks(*mesh).chunks.size(), 1u);
+  Material m{.shader = ShaderKind::Unlit, .transparent = true, .doubleSided = true};
+  RenderList list = SolidList({0, 0, 0, 1});
+  // (10, 9.5) of the mesh in the middle of the picture.
+  list.Add(mesh, m, Mat4::TRS({-1, -0.95f, 0}, Quat::Identity(), {0.1f, 0.1f, 0.1f}));
+  Color c = Draw(list).At(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(c.r, 0.5f, 0.03f) << "red, listed last, lies on top";
+  EXPECT_NEAR(c.b, 0.25f, 0.03f);
 }

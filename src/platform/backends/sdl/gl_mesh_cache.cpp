@@ -20,10 +20,21 @@ GlMeshCache::~GlMeshCache() {
   for (auto& [id, g] : meshes_) Free(g);
 }
 
+void GlMeshCache::BindAttributes() {
+  const GLsizei stride = 12 * sizeof(float);
+  Attribute(kAttribPosition, 3, stride, 0);
+  Attribute(kAttribNormal, 3, stride, 3);
+  Attribute(kAttribColor, 4, stride, 6);
+  Attribute(kAttribUv, 2, stride, 10);
+}
+
 void GlMeshCache::Free(GpuMesh& g) {
   glDeleteVertexArrays(1, &g.vao);
   glDeleteBuffers(1, &g.vbo);
   glDeleteBuffers(1, &g.ibo);
+  if (g.chunkVao) glDeleteVertexArrays(1, &g.chunkVao);
+  if (g.chunkIbo) glDeleteBuffers(1, &g.chunkIbo);
+  g.chunkVao = g.chunkIbo = 0;
   if (g.facetedVao) glDeleteVertexArrays(1, &g.facetedVao);
   if (g.facetedVbo) glDeleteBuffers(1, &g.facetedVbo);
   g.vao = g.vbo = g.ibo = g.facetedVao = g.facetedVbo = 0;
@@ -68,17 +79,25 @@ GpuMesh* GlMeshCache::Upload(const std::shared_ptr<const Mesh>& mesh) {
                GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(chunked.indices.size() * sizeof(uint32_t)),
-               chunked.indices.data(), GL_DYNAMIC_DRAW);
-  if (fresh) {
-    const GLsizei stride = 12 * sizeof(float);
-    Attribute(kAttribPosition, 3, stride, 0);
-    Attribute(kAttribNormal, 3, stride, 3);
-    Attribute(kAttribColor, 4, stride, 6);
-    Attribute(kAttribUv, 2, stride, 10);
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_DYNAMIC_DRAW);
+  if (fresh) BindAttributes();
+  if (chunked.chunks.size() > 1) {
+    if (!g.chunkVao) {
+      glGenVertexArrays(1, &g.chunkVao);
+      glGenBuffers(1, &g.chunkIbo);
+      state_.BindVertexArray(g.chunkVao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      BindAttributes();
+    }
+    state_.BindVertexArray(g.chunkVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.chunkIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(chunked.indices.size() * sizeof(uint32_t)),
+                 chunked.indices.data(), GL_DYNAMIC_DRAW);
   }
   state_.BindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(chunked.indices.size());
+  g.indexCount = static_cast<GLsizei>(mesh->indices.size());
   g.hasColors = hasColors;
   g.chunks = std::move(chunked.chunks);
   g.bounds = chunked.bounds;

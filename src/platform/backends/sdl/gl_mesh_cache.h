@@ -18,12 +18,18 @@ namespace engine {
 struct GpuMesh {
   std::weak_ptr<const Mesh> source;
   uint64_t version = 0;
+  // The triangles in the mesh's own order, which blended drawing keeps (later triangles over
+  // earlier ones).
   GLuint vao = 0, vbo = 0, ibo = 0;
+  // Big meshes only: the same vertices with the triangles in chunk order, for opaque drawing,
+  // where the order cannot show.
+  GLuint chunkVao = 0, chunkIbo = 0;
   GLsizei indexCount = 0;
   // Colours a vertex; without them every vertex is white and the shaders skip the colours.
   bool hasColors = false;
   std::vector<MeshChunk> chunks;
   Bounds bounds;
+  // The faceted copy, in chunk order.
   GLuint facetedVao = 0, facetedVbo = 0;
   uint64_t facetedVersion = 0;
 };
@@ -55,6 +61,7 @@ class GlMeshCache {
  private:
   static void Free(GpuMesh& g);
   GlStateCache& state_;
+  static void BindAttributes();
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::vector<float> scratch_;
 };

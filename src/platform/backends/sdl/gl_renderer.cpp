@@ -79,7 +79,7 @@ class GlRenderer : public IRenderer {
   void DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline);
   // The runs of the mesh's indices the camera may see, merged where they touch; false when
   // none is left.
-  bool VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin);
+  bool VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin, bool byChunk);
   void SetFrameUniforms(const GlProgram& p, const RenderList& list, const Mat4& viewProj);
   void Sweep();
 
@@ -201,10 +201,10 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
   glUniform1f(p.time, list.time);
 }
 
-bool GlRenderer::VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin) {
+bool GlRenderer::VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin, bool byChunk) {
   rangeCounts_.clear();
   rangeFirsts_.clear();
-  const bool whole = !frustum_ || gpu.chunks.size() <= 1;
+  const bool whole = !frustum_ || !byChunk;
   if (whole && frustum_ && !frustum_->MayShow(gpu.bounds.Grown(margin), world)) return false;
   if (whole) {
     rangeFirsts_.push_back(0);
@@ -231,12 +231,11 @@ bool GlRenderer::VisibleRanges(const GpuMesh& gpu, const Mat4& world, float marg
 void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) {
   const Material& m = item.material;
   const bool sea = !outline && m.shader == ShaderKind::Sea;
-  // Waves lift the sea's surface and outlines swell a model beyond the mesh's own bounds.
-  const float margin = sea ? 0.5f : outline ? item.outlineWidth : 0.0f;
-  if (!VisibleRanges(gpu, item.world, margin)) {
-    ++stats_.culled;
-    return;
-  }
+  const Color c = outline ? item.outlineColor : m.color;
+  const bool blended = outline ? c.a < 0.999f : m.Blended();
+  // Chunk order is free to differ from the mesh's own where nothing shows through: opaque
+  // items, and the sea, a surface that never lies over itself.
+  const bool chunkOrder = gpu.chunks.size() > 1 && (!blended || sea);
   unsigned bits = 0;
   if (outline || m.shader == ShaderKind::Unlit)
     bits |= kProgramUnlit;
@@ -244,11 +243,17 @@ void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) 
     bits |= kProgramSea;
   else if (!item.mesh->flatShaded)
     bits |= kProgramSmooth;
-  else
+  else if (chunkOrder || gpu.chunks.size() <= 1)
     bits |= kProgramFaceted;
   // Faceted drawing lights each triangle once in the vertex stage instead of in every pixel.
   const bool faceted = bits & (kProgramSea | kProgramFaceted);
-  GLuint vao = faceted ? meshes_.Faceted(gpu, *item.mesh) : gpu.vao;
+  // Waves lift the sea's surface and outlines swell a model beyond the mesh's own bounds.
+  const float margin = sea ? 0.5f : outline ? item.outlineWidth : 0.0f;
+  if (!VisibleRanges(gpu, item.world, margin, chunkOrder)) {
+    ++stats_.culled;
+    return;
+  }
+  GLuint vao = faceted ? meshes_.Faceted(gpu, *item.mesh) : chunkOrder ? gpu.chunkVao : gpu.vao;
   if (!vao) {
     ++stats_.skipped;
     return;
@@ -263,7 +268,6 @@ void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) 
     Mat3 nm = NormalMatrix(item.world);
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
   }
-  Color c = outline ? item.outlineColor : m.color;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   if (p.secondary >= 0)
     glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
@@ -276,7 +280,7 @@ void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) 
   // Outlines are inverted hulls: only the back of the swollen copy shows, as a rim around the
   // silhouette.
   state_.Cull(outline ? GL_FRONT : m.doubleSided ? GL_NONE : GL_BACK);
-  state_.Blend(outline ? c.a < 0.999f : m.Blended());
+  state_.Blend(blended);
   state_.BindVertexArray(vao);
   const auto ranges = static_cast<GLsizei>(rangeCounts_.size());
   // One call an item however many chunks show.
