@@ -117,6 +117,30 @@ grep -qF "database is locked" "$root/busy.err" || fail "busy: said $(cat "$root/
 release_write_lock
 [[ "$("$bin" prefs get Grade --data-dir "$d")" == 3 ]] || fail "busy: the grade changed"
 
+# Another program takes the write lock while the game plays: frames go on (the queue waits, not
+# the game), the notice is logged, and the run ends with the count and exit code 5.
+d="$root/busy-play"
+mkdir -p "$d"
+"$bin" prefs set Grade 3 --data-dir "$d" >/dev/null || fail "busy in play: could not save the grade"
+mkfifo "$root/busy-play.fifo"
+# The game opens its store, then waits for its script while the other program takes the lock.
+"$bin" --headless --frames 2400 --data-dir "$d" --input "$root/busy-play.fifo" --dump-state \
+  >"$root/busy-play.json" 2>"$root/busy-play.err" &
+pid=$!
+for _ in $(seq 200); do [[ -e "$d/progress.db-wal" ]] && break; sleep 0.05; done
+hold_write_lock "$d/progress.db"
+cat "$(dirname "$0")/play/sea_trip.txt" >"$root/busy-play.fifo"
+wait "$pid"
+rc=$?
+release_write_lock
+[[ $rc -eq 5 ]] || fail "busy in play: exited $rc, not 5: $(tail -3 "$root/busy-play.err")"
+grep -q "Notice: Progress is not being saved: database is locked" "$root/busy-play.err" ||
+  fail "busy in play: no notice: $(grep -a Notice "$root/busy-play.err")"
+grep -qE "tidecatch: [0-9]+ writes to saved progress failed \(database is locked\)" "$root/busy-play.err" ||
+  fail "busy in play: no summary line"
+[[ "$(jq .unsaved "$root/busy-play.json")" -gt 0 ]] || fail "busy in play: the dump claims all is saved"
+[[ "$("$bin" prefs get Grade --data-dir "$d")" == 3 ]] || fail "busy in play: the store changed"
+
 # --- Writes that fail during play -----------------------------------------------------------------
 # The data folder on a small disk of its own, in a mount namespace of its own: root mounts
 # there directly, another user through a user namespace where the machine allows one.

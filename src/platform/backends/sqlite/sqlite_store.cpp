@@ -336,8 +336,9 @@ Attempt TryOpen(const std::string& path, StoreAccess access, bool immutable = fa
   DbHandle db(raw);
   if (rc != SQLITE_OK) return Failed(raw, rc, path);
   sqlite3_extended_result_codes(raw, 1);
-  // The prefs tool may run beside the game; let one wait for the other's short writes.
-  sqlite3_busy_timeout(raw, 2000);
+  // Another program's short write is waited for; a long one is not: the writer thread tries
+  // again a second later, and the player hears about it meanwhile.
+  sqlite3_busy_timeout(raw, 250);
   // SQLite opens a file it may not write read-only without a word; every write would then fail.
   if (!readOnly && sqlite3_db_readonly(raw, "main") == 1)
     return Fail(Outcome::Failed,
