@@ -42,7 +42,7 @@ const char* UsageText() {
          "                                                 --with-bots owns a catcher and a\n"
          "                                                 deliverer from the start\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
-         "            [--show TEMPLATE]                    render N frames (default 120) and\n"
+         "            [--show TEMPLATE] [--open WINDOW]    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
          "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
          "            [--write-log FILE]                   show and edit saved progress\n"
@@ -57,6 +57,7 @@ const char* UsageText() {
          "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
+         "  --open WINDOW      open a window (UpgradeWindow, GiftWindow, ...) once the game runs\n"
          "  --frames N         with a window: close it after N frames\n"
          "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
          "                     the JSON (the same seed and input give the same hash)\n"
@@ -103,6 +104,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (o.mode != Options::Mode::Play)
         return fail("--screenshot does not go with --headless, prefs or check-content");
       o.mode = Options::Mode::Screenshot;
+    } else if (a == "--open") {
+      if (!value(o.openWindow)) return fail("--open needs a window such as UpgradeWindow");
     } else if (a == "--show") {
       if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
     } else if (a == "--size") {
@@ -204,6 +207,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
       o.mode != Options::Mode::Screenshot)
     return fail("--show goes with a window or --screenshot");
+  if (!o.openWindow.empty() && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+    return fail("--open goes with a window or --screenshot");
   if (o.autopilot && o.mode != Options::Mode::Headless)
     return fail("--autopilot goes with --headless");
   if (o.autopilot && !o.inputScript.empty())
