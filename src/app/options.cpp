@@ -43,7 +43,7 @@ const char* UsageText() {
          "                                                 --with-bots owns a catcher and a\n"
          "                                                 deliverer from the start\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
-         "            [--show TEMPLATE]                    render N frames (default 120) and\n"
+         "            [--show TEMPLATE] [--open WINDOW]    render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
          "  tidecatch --bench-window [--frames N] [--size WxH] [--fps] [--antialias MODE]\n"
          "            [--screenshot FILE]\n"
@@ -71,6 +71,7 @@ const char* UsageText() {
          "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
+         "  --open WINDOW      open a window (UpgradeWindow, GiftWindow, ...) once the game runs\n"
          "  --frames N         with a window: close it after N frames\n"
          "  --fps              with a window: show frames per second and where a frame's time\n"
          "                     goes in a small panel (F3 shows and hides it)\n"
@@ -137,6 +138,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.antialias)) return fail("--antialias needs auto, msaa or off");
       if (!engine::ParseAntialiasing(o.antialias))
         return fail("--antialias takes auto, msaa or off, not '" + o.antialias + "'");
+    } else if (a == "--open") {
+      if (!value(o.openWindow)) return fail("--open needs a window such as UpgradeWindow");
     } else if (a == "--show") {
       if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
     } else if (a == "--size") {
@@ -253,6 +256,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
       o.mode != Options::Mode::Screenshot)
     return fail("--show goes with a window or --screenshot");
+  if (!o.openWindow.empty() && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+    return fail("--open goes with a window or --screenshot");
   if (o.autopilot && o.mode != Options::Mode::Headless)
     return fail("--autopilot goes with --headless");
   if (o.autopilot && !o.inputScript.empty())

@@ -23,6 +23,7 @@ struct Options {
   bool framesGiven = false;  // a window plays until it is closed unless frames were given
   std::string screenshotPath;
   std::string showTemplate;  // an object template placed in front of the camera (art preview)
+  std::string openWindow;    // a window opened once the game has started (window pictures)
   // Window (or picture) size in points; 0 for the default 540 x 960.
   int width = 0, height = 0;
   std::optional<uint64_t> seed;

@@ -1,6 +1,8 @@
 #include "app/window_play.h"
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "app/game_screen.h"
@@ -11,6 +13,7 @@
 #include "platform/camera/camera.h"
 #include "platform/engine/application.h"
 #include "platform/engine/stop_signals.h"
+#include "platform/engine/system.h"
 #include "platform/gui/input_script.h"
 #include "platform/input/window_input.h"
 #include "platform/log/log.h"
@@ -18,6 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/templates/object_template.h"
 #include "ui/store_problem_window.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -103,6 +107,35 @@ class StoreQuestion {
   bool quit_ = false;
 };
 
+// Opens the window asked for with --open once the game has started up (in its first frame).
+class OpenAtStart : public engine::System {
+ public:
+  OpenAtStart(engine::Engine& e, std::string window) : engine_(e), window_(std::move(window)) {
+    engine_.AddSystem(this);
+  }
+  ~OpenAtStart() override { engine_.RemoveSystem(this); }
+  OpenAtStart(const OpenAtStart&) = delete;
+  OpenAtStart& operator=(const OpenAtStart&) = delete;
+  void OnAfterFrame() override {
+    if (done_ || !WindowMgr::Instance().IsOpen("MainWindow")) return;
+    done_ = true;
+    WindowMgr::Instance().OpenWindow(window_);
+  }
+
+ private:
+  engine::Engine& engine_;
+  std::string window_;
+  bool done_ = false;
+};
+
+bool CheckWindow(const Options& o, std::ostream& err) {
+  if (o.openWindow.empty()) return true;
+  engine::TemplateResult t = engine::TemplateLibrary::Load("ui/Win_" + o.openWindow);
+  if (t.value) return true;
+  err << "tidecatch: --open " << o.openWindow << ": no such window (" << t.error << ")\n";
+  return false;
+}
+
 }  // namespace
 
 int RunWindow(const Options& o, std::ostream& err) {
@@ -122,7 +155,9 @@ int RunWindow(const Options& o, std::ostream& err) {
   engine::Engine& e = session.Engine();
   screen.Attach(e);
   screen.render->showFrameStats = o.showFps;
-  if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
+  if (!InstallScript(o, e, err) || !ShowTemplate(o, err) || !CheckWindow(o, err)) return 2;
+  std::unique_ptr<OpenAtStart> opener;
+  if (!o.openWindow.empty()) opener = std::make_unique<OpenAtStart>(e, o.openWindow);
 
   PlayLoop loop(e, *screen.window, *screen.input);
   StoreQuestion question(session);
@@ -174,7 +209,9 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   }
   engine::Engine& e = session.Engine();
   screen.Attach(e);
-  if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
+  if (!InstallScript(o, e, err) || !ShowTemplate(o, err) || !CheckWindow(o, err)) return 2;
+  std::unique_ptr<OpenAtStart> opener;
+  if (!o.openWindow.empty()) opener = std::make_unique<OpenAtStart>(e, o.openWindow);
   session.RunFrames(o.frames);
   bool written = screen.render->Screenshot(o.screenshotPath);
   session.Quit();

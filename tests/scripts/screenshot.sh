@@ -68,6 +68,16 @@ err="$("$bin" --screenshot "$dir/x.png" --show Prefab/Art/NoSuchThing 2>&1 >/dev
 grep -qF -- "--show Prefab/Art/NoSuchThing" <<<"$err" || fail "missing template not named: $err"
 [ ! -e "$dir/x.png" ] || fail "a failed --show still wrote a picture"
 
+# A window opened for its picture: the upgrade window's panel lies over the middle of the sea.
+"$bin" --screenshot "$dir/upgrade.png" --frames 40 --open UpgradeWindow >/dev/null 2>&1 || fail "--open run"
+px="$(identify -format '%[pixel:p{270,480}]' "$dir/upgrade.png")"
+[[ "$px" =~ ([0-9]+),([0-9]+),([0-9]+) ]] && (( BASH_REMATCH[1] > 200 && BASH_REMATCH[2] > 200 )) ||
+  fail "no light window panel in the middle with --open UpgradeWindow: $px"
+err="$("$bin" --screenshot "$dir/x.png" --open NoSuchWindow 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 2 ] || fail "a missing --open window should exit 2, gave $rc"
+grep -qF -- "--open NoSuchWindow" <<<"$err" || fail "missing window not named: $err"
+"$bin" --headless --frames 1 --open UpgradeWindow >/dev/null 2>&1; [ $? -eq 2 ] || fail "--open with --headless"
+
 for bad in 12x12 abc 640x 9000x100; do
   err="$("$bin" --screenshot "$dir/x.png" --size "$bad" 2>&1 >/dev/null)"; rc=$?
   [ $rc -eq 2 ] || fail "--size $bad should exit 2, gave $rc"
