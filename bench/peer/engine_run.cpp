@@ -46,6 +46,20 @@ struct Shared {
   double fanSeconds = 0;
   engine::LayerMask probeMask = 0, wallMask = 0, fishMask = 0;
 
+  // The fish whose collider has this body, by body slot; -1 for none. Each fish enters itself
+  // when it starts, so that a hit names its fish without searching the object's components.
+  std::vector<int> fishByBody;
+  void Enter(const engine::Collider& collider, int fish) {
+    size_t slot = collider.Body().index;
+    if (fishByBody.size() <= slot) fishByBody.resize(slot + 1, -1);
+    fishByBody[slot] = fish;
+  }
+  int FishOf(const engine::Collider* collider) const {
+    if (!collider) return -1;
+    size_t slot = collider->Body().index;
+    return slot < fishByBody.size() ? fishByBody[slot] : -1;
+  }
+
   void See(int fish) {
     long& stamp = seenStamp[static_cast<size_t>(fish)];
     if (stamp == frame) return;
@@ -102,6 +116,7 @@ class FishBrain : public engine::Component {
   engine::Rigidbody& Body() const { return *body_; }
 
   void Awake() override { body_ = GetComponent<engine::Rigidbody>(); }
+  void Start() override { shared_.Enter(*GetComponent<engine::SphereCollider>(), index_); }
 
   void FixedUpdate() override {
     float dt = engine::Time::DeltaTime();
@@ -154,7 +169,8 @@ class CatchFan : public engine::Component {
       engine::Physics::RaycastAll(origin, direction, reach, shared_.fishMask, true, hits_);
       shared_.rays += 2;
       for (const engine::RaycastHit& hit : hits_) {
-        if (auto* fish = hit.gameObject->GetComponent<FishBrain>()) shared_.See(fish->Index());
+        int fish = shared_.FishOf(hit.collider);
+        if (fish >= 0) shared_.See(fish);
       }
       distances_[static_cast<size_t>(k)] = reach;
     }

@@ -356,3 +356,33 @@ TEST(PhysicsBodies, SpinningAboutTheOneFreeAxisKeepsTheTilt) {
     EXPECT_NEAR(nowUp.y, up.y, 1e-5f);
   }
 }
+
+// A rotation read is kept until the body moves; every way of moving it shows at once, and a
+// body made in a freed slot never reads its predecessor's.
+TEST(PhysicsBodies, RotationReadsFollowEveryMove) {
+  auto world = MakeWorld({0, 0, 0});
+  auto near = [](Quat a, Quat b) { return Angle(a, b) < 0.01f; };
+  BodyDef def = Dynamic(Box({0, 0, 0}));
+  def.rotation = Quat::Euler(0, 30, 0);
+  BodyId id = world->CreateBody(def);
+  EXPECT_TRUE(near(world->GetRotation(id), def.rotation));
+  world->SetRotation(id, Quat::Euler(0, 60, 0));
+  EXPECT_TRUE(near(world->GetRotation(id), Quat::Euler(0, 60, 0)));
+  world->SetPose(id, {1, 0, 0}, Quat::Euler(0, 90, 0));
+  EXPECT_TRUE(near(world->GetRotation(id), Quat::Euler(0, 90, 0)));
+  world->MoveRotation(id, Quat::Euler(0, 120, 0));
+  world->Step(1.0f / 60);
+  EXPECT_TRUE(near(world->GetRotation(id), Quat::Euler(0, 120, 0)));
+  for (int i = 0; i < 30; ++i) {
+    world->SetAngularVelocity(id, {0, kPi, 0});  // half a turn a second
+    world->Step(1.0f / 60);
+  }
+  // Angular damping takes a little of the quarter turn.
+  EXPECT_LT(Angle(world->GetRotation(id), Quat::Euler(0, 210, 0)), 0.5f);
+
+  world->DestroyBody(id);
+  def.rotation = Quat::Euler(0, -45, 0);
+  BodyId next = world->CreateBody(def);
+  ASSERT_EQ(next.index, id.index);
+  EXPECT_TRUE(near(world->GetRotation(next), def.rotation));
+}

@@ -116,6 +116,7 @@ BodyId BulletPhysicsWorld::CreateBody(const BodyDef& def) {
   slot.angularFactor = ToBt(def.angularFactor);
   slot.movePosition.reset();
   slot.moveRotation.reset();
+  slot.rotationEpoch = 0;
   slot.shape = std::move(shape);
   slot.shape->root->setLocalScaling(SafeScale(def.scale, def.shape.type));
 
@@ -227,6 +228,7 @@ void BulletPhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
   }
   btTransform t = ToBt(position, rotation);
   slot->body->setWorldTransform(t);
+  slot->rotationEpoch = 0;
   slot->body->setInterpolationWorldTransform(t);
   slot->movePosition.reset();
   slot->moveRotation.reset();
@@ -250,7 +252,14 @@ Vec3 BulletPhysicsWorld::GetPosition(BodyId id) const {
 
 Quat BulletPhysicsWorld::GetRotation(BodyId id) const {
   const BodySlot* slot = Slot(id);
-  return slot ? FromBt(slot->body->getWorldTransform().getRotation()) : Quat{};
+  if (!slot) return Quat{};
+  // Bullet keeps a matrix; turning it into a quaternion is the dearest read there is, and the
+  // write-back after a step and game code before the next one both ask for it.
+  if (slot->rotationEpoch != poseEpoch_) {
+    slot->rotation = FromBt(slot->body->getWorldTransform().getRotation());
+    slot->rotationEpoch = poseEpoch_;
+  }
+  return slot->rotation;
 }
 
 void BulletPhysicsWorld::SetScale(BodyId id, Vec3 scale) {
@@ -314,6 +323,7 @@ void BulletPhysicsWorld::ApplyMoves() {
     if (slot.movePosition) t.setOrigin(*slot.movePosition);
     if (slot.moveRotation) t.setRotation(*slot.moveRotation);
     body.setWorldTransform(t);
+    slot.rotationEpoch = 0;
     // A kinematic body keeps its old interpolation pose, so Bullet derives the sweep velocity
     // from the difference; anything else simply starts the step at the target.
     if (slot.motion != BodyMotion::Kinematic) body.setInterpolationWorldTransform(t);
@@ -457,6 +467,7 @@ void BulletPhysicsWorld::Step(float dt) {
   ApplyMoves();
   // A maximum of 0 sub-steps makes Bullet take exactly one step of dt, with no interpolation.
   world_->stepSimulation(dt, 0);
+  ++poseEpoch_;
   // Bullet refreshes bounds at the start of a step; queries between steps need the new poses.
   // The bounds it set then already span each body's predicted move, so most bodies end the step
   // inside them and need nothing.
