@@ -24,7 +24,7 @@ std::vector<Triangle> Triangles(const std::vector<uint32_t>& indices, size_t fir
 
 TEST(MeshChunks, SmallMeshesStayWhole) {
   Mesh box = MeshBuilder::Box({2, 2, 2});
-  ChunkedMesh c = SplitIntoChunks(box, 512);
+  ChunkedMesh c = SplitIntoChunks(box, 2);
   ASSERT_EQ(c.chunks.size(), 1u);
   EXPECT_EQ(c.indices, box.indices);
   EXPECT_EQ(c.chunks[0].firstIndex, 0u);
@@ -32,6 +32,10 @@ TEST(MeshChunks, SmallMeshesStayWhole) {
   EXPECT_EQ(c.bounds.min, (Vec3{-1, -1, -1}));
   EXPECT_EQ(c.bounds.max, (Vec3{1, 1, 1}));
   EXPECT_TRUE(SplitIntoChunks(Mesh{}).chunks.empty());
+  // Eight chunks' worth stays whole, one triangle more is cut.
+  Mesh grid = MeshBuilder::Grid(10, 10, 8, 8);  // 128 triangles
+  EXPECT_EQ(SplitIntoChunks(grid, 16).chunks.size(), 1u);
+  EXPECT_GT(SplitIntoChunks(grid, 15).chunks.size(), 1u);
 }
 
 // The sea's grid: every triangle lands in exactly one chunk, corners in their own winding, the

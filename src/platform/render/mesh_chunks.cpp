@@ -18,7 +18,7 @@ ChunkedMesh SplitIntoChunks(const Mesh& mesh, size_t chunkTriangles) {
   for (Vec3 p : mesh.positions) out.bounds.Add(p);
   const size_t triangles = mesh.indices.size() / 3;
   chunkTriangles = std::max<size_t>(chunkTriangles, 1);
-  if (triangles <= 2 * chunkTriangles) {
+  if (triangles <= 8 * chunkTriangles) {
     out.indices.assign(mesh.indices.begin(), mesh.indices.begin() + triangles * 3);
     if (triangles > 0) {
       MeshChunk whole;

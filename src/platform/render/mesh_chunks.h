@@ -23,8 +23,10 @@ struct ChunkedMesh {
   Bounds bounds;
 };
 
-// Meshes of up to twice chunkTriangles stay one chunk; bigger ones are cut on a grid across
-// their two widest axes into cells of about chunkTriangles. Indices must be in range.
-ChunkedMesh SplitIntoChunks(const Mesh& mesh, size_t chunkTriangles = 512);
+// Meshes of up to eight chunks' worth of triangles stay one chunk; bigger ones are cut on a grid
+// across their two widest axes into cells of about chunkTriangles. Small chunks fit the view
+// closely (the sea's are 32 units a side); the threshold keeps models whole. Indices must be
+// in range.
+ChunkedMesh SplitIntoChunks(const Mesh& mesh, size_t chunkTriangles = 128);
 
 }  // namespace engine
