@@ -12,6 +12,10 @@ struct Options {
   bool framesGiven = false;  // a window plays until it is closed unless frames were given
   std::string screenshotPath;
   std::string showTemplate;  // an object template placed in front of the camera (art preview)
+  // The art stage: this template alone on the sea, the camera zoom times closer than the game's.
+  std::string artTemplate;
+  float zoom = 1;
+  bool zoomGiven = false;
   // Window (or picture) size in points; 0 for the default 540 x 960.
   int width = 0, height = 0;
   std::optional<uint64_t> seed;

@@ -1,8 +1,10 @@
 #include "app/window_play.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/play_loop.h"
 #include "platform/camera/camera.h"
@@ -115,6 +117,7 @@ int RunWindow(const Options& o, std::ostream& err) {
   engine::Engine& e = session.Engine();
   screen.Attach(e);
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
+  if (o.autopilot) Autopilot::Install(e);
 
   PlayLoop loop(e, *screen.window, *screen.input);
   const Clock::time_point start = Clock::now();
@@ -149,9 +152,18 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   if (!screen.Open(wc, err)) return 1;
   session.Boot();
   engine::Engine& e = session.Engine();
+  int frames = o.frames;
+  if (o.autopilot) {
+    // Minutes of play are simulated undrawn; only the last second is drawn, so that trails,
+    // particles and tweens in the picture are the ones a player would see.
+    Autopilot::Install(e);
+    const int undrawn = std::max(0, frames - 60);
+    session.RunFrames(undrawn);
+    frames -= undrawn;
+  }
   screen.Attach(e);
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
-  session.RunFrames(o.frames);
+  session.RunFrames(frames);
   bool written = screen.render->Screenshot(o.screenshotPath);
   session.Quit();
   if (!written) {
