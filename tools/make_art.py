@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the art kit's preview line-ups (content/Prefab/Art/Lineup_*.json).
-
-Each line-up places models of the kit side by side, named under them, so that `tidecatch --art
-Prefab/Art/Lineup_Fish --zoom 2.5 --screenshot fish.png` shows them together as the game's camera
-sees them. Run: python3 tools/make_art.py (standard library only; the same output every run).
+"""Writes the art kit: the low-poly models (content/Models/*.json, built with tools/lowpoly.py),
+the art templates that dress them (content/Prefab/Art/*.json) and the preview line-ups
+(Prefab/Art/Lineup_*), so that `tidecatch --art Prefab/Art/Lineup_Fish --zoom 2.2` shows the
+fish side by side as the game's camera sees them.
+Run: python3 tools/make_art.py (standard library only; the same output every run).
 """
-import json, os
+import json, os, sys
 
-ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Prefab", "Art")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art_fish import FISH_KINDS, write_fish  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+ART = os.path.join(ROOT, "Prefab", "Art")
+MODELS = os.path.join(ROOT, "Models")
 
 
 def write(name, root, about):
@@ -32,12 +37,7 @@ def place(name, template, pos, yaw=0, scale=1.0):
 
 
 # The fish kinds in the order of their value, with the model each one wears and its scale.
-FISH = [
-    ("Sardine", "Prefab/Art/FishModel_Long", 1.08), ("Herring", "Prefab/Art/FishModel_Long", 1.26),
-    ("Mackerel", "Prefab/Art/FishModel_Long", 1.44), ("Snapper", "Prefab/Art/FishModel_Round", 1.62),
-    ("Salmon", "Prefab/Art/FishModel_Long", 1.8), ("Tuna", "Prefab/Art/FishModel_Round", 2.16),
-    ("Swordfish", "Prefab/Art/FishModel_Flat", 1.98), ("Marlin", "Prefab/Art/FishModel_Big", 2.16),
-]
+FISH = [(k.name, "Prefab/Art/FishModel_" + k.name, 1.0) for k in FISH_KINDS]
 
 
 # The game's camera looks a little west of north; a line-up turned by as much reads level.
@@ -98,6 +98,9 @@ def lineup_boats():
 
 
 def main():
+    os.makedirs(MODELS, exist_ok=True)
+    for kind in FISH_KINDS:
+        write_fish(kind, MODELS, write)
     write("Lineup_Fish", lineup_fish(),
           "The eight fish kinds, cheapest first, facing east: the art preview's line-up.")
     write("Lineup_Boats", lineup_boats(),

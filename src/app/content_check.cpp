@@ -6,6 +6,7 @@
 #include "app/content_sprites.h"
 #include "platform/log/log.h"
 #include "platform/render/material_file.h"
+#include "platform/render/model_file.h"
 #include "platform/resources/resources.h"
 #include "platform/templates/object_template.h"
 #include "tables/ref_data_mgr.h"
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every JSON file under a content folder is a template (or, under "Materials", a material).
+// Every JSON file under a content folder is a template (or, under "Materials", a material and
+// under "Models" a model).
 void CheckTemplatesUnder(const std::string& folder, std::vector<ContentProblem>& out) {
   fs::path root = fs::path(engine::Resources::Root()) / folder;
   std::error_code ec;
@@ -27,6 +29,11 @@ void CheckTemplatesUnder(const std::string& folder, std::vector<ContentProblem>&
     if (folder == "Materials") {
       engine::MaterialResult m = engine::LoadMaterialResource(resource);
       if (!m.value) out.push_back({entry.path().string(), m.error});
+      continue;
+    }
+    if (folder == "Models") {
+      engine::ModelResult m = engine::LoadModelResource(resource);
+      if (!m.mesh) out.push_back({entry.path().string(), m.error});
       continue;
     }
     engine::TemplateResult r = engine::TemplateLibrary::Load(resource);
@@ -97,6 +104,7 @@ std::vector<ContentProblem> CheckContent() {
   CheckTemplatesUnder("Prefab", problems);
   CheckTemplatesUnder("ui", problems);
   CheckTemplatesUnder("Materials", problems);
+  CheckTemplatesUnder("Models", problems);
 
   CheckChildren(ChildContracts(), problems);
 

@@ -22,6 +22,7 @@
 #include "platform/physics/bullet_physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/random/random.h"
+#include "platform/render/model_file.h"
 #include "platform/resources/resources.h"
 #include "platform/services/gamepad_haptics.h"
 #include "platform/services/haptics.h"
@@ -71,6 +72,7 @@ GameSession::~GameSession() {
   LocalSave::SetStore(nullptr);
   RefDataMgr::ClearAll();
   engine::TemplateLibrary::ClearCache();
+  engine::ClearModelCache();
   engine::AudioClips::ClearCache();
   engine::SpriteAtlas::ClearCache();
 }

@@ -6,6 +6,7 @@
 #include "world/bot_ai_proxy.h"
 #include "world/field_of_view.h"
 #include "world/fish_area_proxy.h"
+#include "world/fish_pose.h"
 #include "world/fish_proxy.h"
 #include "world/fx_earn_proxy.h"
 #include "world/gain_coin_ctrl.h"
@@ -65,6 +66,9 @@ void RegisterWorldComponents() {
       .Field("smoothAngle", &FishProxy::smoothAngle)
       .Field("rayDirList", &FishProxy::rayDirList)
       .Field("maxCheckTime", &FishProxy::maxCheckTime);
+  r.Register<FishPose>("FishPose")
+      .Field("maxLead", &FishPose::maxLead)
+      .Field("leadTime", &FishPose::leadTime);
   r.Register<PlayerView>("PlayerView")
       .Field("smoothMoveTime", &PlayerView::smoothMoveTime)
       .Field("rotSmoothMoveTime", &PlayerView::rotSmoothMoveTime)
