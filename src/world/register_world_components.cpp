@@ -13,6 +13,7 @@
 #include "world/home_island.h"
 #include "world/map_view.h"
 #include "world/player_view.h"
+#include "world/sea_shading.h"
 #include "world/service_islands.h"
 #include "world/trailer_view.h"
 
@@ -69,6 +70,16 @@ void RegisterWorldComponents() {
   r.Register<FishPose>("FishPose")
       .Field("maxLead", &FishPose::maxLead)
       .Field("leadTime", &FishPose::leadTime);
+  r.Register<SeaShading>("SeaShading")
+      .Field("cellSize", &SeaShading::cellSize)
+      .Field("shallowColor", &SeaShading::shallowColor)
+      .Field("openColor", &SeaShading::openColor)
+      .Field("deepColor", &SeaShading::deepColor)
+      .Field("shallowWidth", &SeaShading::shallowWidth)
+      .Field("deepStart", &SeaShading::deepStart)
+      .Field("deepEnd", &SeaShading::deepEnd)
+      .Field("mottle", &SeaShading::mottle)
+      .Field("shores", &SeaShading::shores);
   r.Register<PlayerView>("PlayerView")
       .Field("smoothMoveTime", &PlayerView::smoothMoveTime)
       .Field("rotSmoothMoveTime", &PlayerView::rotSmoothMoveTime)

@@ -126,7 +126,8 @@ void RegisterRenderComponents() {
       .Field("startColor", &TrailRenderer::startColor)
       .Field("endColor", &TrailRenderer::endColor)
       .Field("emitting", &TrailRenderer::emitting)
-      .Field("flat", &TrailRenderer::flat);
+      .Field("flat", &TrailRenderer::flat)
+      .Field("crossAlpha", &TrailRenderer::crossAlpha);
   registry.Register<ParticleEmitter>("ParticleEmitter")
       .Field("rate", &ParticleEmitter::rate)
       .Field("burst", &ParticleEmitter::burst)
