@@ -334,3 +334,27 @@ def wobbly_outline(n, radius, seed, amount=0.12, lobes=3):
 def inset(outline, factor, centre=(0.0, 0.0)):
     return [(centre[0] + (x - centre[0]) * factor, centre[1] + (z - centre[1]) * factor)
             for x, z in outline]
+
+
+def torus(major, minor, colour, n=10, sides=5, colours=None):
+    """A ring lying in the xz plane; colours, if given, alternate round it (a life ring)."""
+    m = Mesh()
+    rings = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        ring = []
+        for j in range(sides):
+            b = 2 * math.pi * j / sides
+            r = major + minor * math.cos(b)
+            ring.append(m.corner((math.cos(a) * r, minor * math.sin(b), math.sin(a) * r)))
+        rings.append(ring)
+    for i in range(n):
+        a0 = 2 * math.pi * (i + 0.5) / n
+        col = colours[i % len(colours)] if colours else colour
+        for j in range(sides):
+            b0 = 2 * math.pi * (j + 0.5) / sides
+            ref = (math.cos(a0) * major, 0, math.sin(a0) * major)
+            p, q = rings[i], rings[(i + 1) % n]
+            m.tri(p[j], q[j], q[(j + 1) % sides], col, ref)
+            m.tri(p[j], q[(j + 1) % sides], p[(j + 1) % sides], col, ref)
+    return m

@@ -8,7 +8,9 @@ Run: python3 tools/make_art.py (standard library only; the same output every run
 import json, os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art_boats import BOATS, crate, trailer  # noqa: E402
 from art_fish import FISH_KINDS, write_fish  # noqa: E402
+from art_islands import ISLANDS, foam_band, rock  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ART = os.path.join(ROOT, "Prefab", "Art")
@@ -60,47 +62,96 @@ def lineup_fish():
     return lineup("Lineup_Fish", [(k, m, s, 90) for k, m, s in FISH], 2, 5, 3.6, 1.5)
 
 
-def mesh_node(name, prim, size, color, pos, rot=None):
-    n = {"name": name, "position": pos,
-         "components": [{"type": "MeshRenderer", "primitive": prim, "size": size, "color": color}]}
-    if rot:
-        n["rotation"] = rot
-    return n
-
-
 def group(name, children):
     return {"name": name, "children": children}
 
 
 # The boats, the bots as the sea's templates dress them, and what the boats pull.
-BOATS = [
+LINEUP_BOATS = [
     ("Boat", "Prefab/Art/BoatModel_1"), ("Grand boat", "Prefab/Art/BoatModel_2"),
-    ("Catcher bot", "Prefab/Art/Lineup_CatcherBot"), ("Deliverer bot", "Prefab/Art/Lineup_DelivererBot"),
+    ("Catcher bot", "Prefab/Art/BotModel_Catcher"), ("Deliverer bot", "Prefab/Art/BotModel_Deliverer"),
     ("Trailer", "Prefab/Art/Lineup_LoadedTrailer"), ("Cargo crate", "Prefab/Art/CargoBox"),
 ]
 
 
 def lineup_boats():
-    write("Lineup_CatcherBot", group("Lineup_CatcherBot", [
-        place("model", "Prefab/Art/BotModel", [0, 0, 0]),
-        mesh_node("rod", "cylinder", [0.05, 1.4, 0.05], "#5A4632", [0.4, 1.1, 0.5], [35, 0, 0])]),
-        "A catcher bot as the sea's template dresses it.")
-    write("Lineup_DelivererBot", group("Lineup_DelivererBot", [
-        place("model", "Prefab/Art/BotModel", [0, 0, 0]),
-        mesh_node("crate", "box", [0.7, 0.4, 0.7], "#C9A06B", [0, 0.75, 0.6])]),
-        "A deliverer bot as the sea's template dresses it.")
     write("Lineup_LoadedTrailer", group("Lineup_LoadedTrailer", [
         place("model", "Prefab/Art/TrailerModel", [0, 0, 0]),
-        place("fishA", FISH[0][1], [-0.4, 0.55, 0.3], yaw=40, scale=FISH[0][2]),
-        place("fishB", FISH[3][1], [0.4, 0.55, -0.4], yaw=-70, scale=FISH[3][2])]),
+        place("fishA", FISH[0][1], [-0.3, 0.45, 0.5], yaw=40),
+        place("fishB", FISH[3][1], [0.3, 0.45, -0.5], yaw=-70)]),
         "A trailer segment carrying two fish.")
-    return lineup("Lineup_Boats", [(t, m, 1.0, 0) for t, m in BOATS], 2, 7, 6, 2.6)
+    return lineup("Lineup_Boats", [(t, m, 1.0, 0) for t, m in LINEUP_BOATS], 2, 7, 6, 2.6)
+
+
+def model_node(name, model, pos=None, **material):
+    n = {"name": name}
+    if pos is not None:
+        n["position"] = pos
+    n["components"] = [dict({"type": "MeshRenderer", "model": "Models/" + model}, **material)]
+    return n
+
+
+def write_model(mesh, name, about):
+    mesh.write(os.path.join(MODELS, name + ".json"), about + " Written by tools/make_art.py.")
+    return mesh.triangles()
+
+
+def write_islands():
+    for name, build in ISLANDS:
+        land, outline, parts = build()
+        write_model(land, name, name + ": beach, grass and buildings.")
+        write_model(foam_band(outline), name + "_Surf", name + ": the surf round its beach.")
+        kids = [model_node("Land", name),
+                # Surf lies on the water round the beach, blended so waves show through it.
+                model_node("Surf", name + "_Surf", [0, -0.16, 0], alpha=0.55, transparent=True,
+                           shader="unlit", doubleSided=True)]
+        for part, mesh, pos, how in parts:
+            write_model(mesh, name + "_" + part, name + ": " + part.lower() + ".")
+            extra = {"shader": how["shader"]} if "shader" in how else {}
+            n = model_node(part, name + "_" + part, pos, **extra)
+            if "anim" in how:
+                n["components"].append({"type": "Animator", "controller": how["anim"]})
+            kids.append(n)
+        write(name, {"name": name, "children": kids},
+              "An island of the art kit, its beach on a wobbly outline, made by tools/make_art.py.")
+
+
+def write_rocks():
+    # Three boulders of their own, unit sized; the sea scales them to each rock.
+    for k in range(3):
+        m = rock(0.5, 100 + k, squash=0.8)
+        if k == 2:
+            m.merge(rock(0.22, 150, squash=0.9).move(0.45, -0.1, 0.25))
+        write_model(m, "Rock_%d" % (k + 1), "A sea rock, one unit across.")
+        write("Rock_%d" % (k + 1), {"name": "Rock_%d" % (k + 1),
+                                     "children": [model_node("Stone", "Rock_%d" % (k + 1))]},
+              "A boulder rising out of the sea, one unit across; scaled to the rock it is.")
+
+
+def write_boats():
+    for name, build, (stern, w0, w1), about in BOATS:
+        write_model(build(), name, about)
+        write(name, {"name": name, "children": [
+            model_node("Hull", name),
+            {"name": "Wake", "position": [0, 0.12, stern], "components": [
+                {"type": "TrailRenderer", "time": 1.6, "startWidth": w0, "endWidth": w1,
+                 "minVertexDistance": 0.3, "startColor": "#FFFFFFD0", "endColor": "#FFFFFF00",
+                 "flat": True, "crossAlpha": [0.3, 1, 0.35, 0.12, 0.35, 1, 0.3]}]}]}, about)
+    write_model(trailer(), "TrailerModel", "A trailer barge: planks on two white floats.")
+    write("TrailerModel", {"name": "TrailerModel", "children": [model_node("Barge", "TrailerModel")]},
+          "One trailer segment's barge; the fish it carries ride on it.")
+    write_model(crate(1.0, fish=True), "CargoBox", "A cargo crate with fish tails out of its top.")
+    write("CargoBox", {"name": "CargoBox", "children": [model_node("Box", "CargoBox")]},
+          "A cargo crate, full: the tails of the fish it carries stick out of its top.")
 
 
 def main():
     os.makedirs(MODELS, exist_ok=True)
     for kind in FISH_KINDS:
         write_fish(kind, MODELS, write)
+    write_islands()
+    write_rocks()
+    write_boats()
     write("Lineup_Fish", lineup_fish(),
           "The eight fish kinds, cheapest first, facing east: the art preview's line-up.")
     write("Lineup_Boats", lineup_boats(),
