@@ -145,8 +145,29 @@ def write_boats():
           "A cargo crate, full: the tails of the fish it carries stick out of its top.")
 
 
+def write_fx():
+    def ring(name, period, phase, d_to, alpha):
+        return {"name": name, "position": [0, 0.05, 0], "components": [
+            {"type": "MeshRenderer", "primitive": "ring", "size": [1, 0, 1], "inner": 0.8,
+             "segments": 28, "color": "#FFFFFF", "alpha": alpha, "shader": "unlit",
+             "transparent": True, "doubleSided": True},
+            {"type": "RippleRing", "once": True, "period": period, "phase": phase,
+             "fromScale": 0.8, "toScale": d_to, "alpha": alpha}]}
+    splash = {"name": "ef_FishingUp", "children": [
+        {"name": "Drops", "components": [
+            {"type": "ParticleEmitter", "rate": 34, "burst": 14, "looping": True, "lifetime": 0.6,
+             "speed": 4.2, "spread": 32, "gravity": 1.0, "startSize": 0.55, "endSize": 0.15,
+             "startColor": "#FFFFFF", "endColor": "#7FD3EE00", "maxParticles": 64}]},
+        ring("Ripple", 0.7, 0, 4.5, 0.85), ring("Ripple2", 0.8, -0.25, 3.2, 0.6)]}
+    with open(os.path.join(ROOT, "Prefab", "FX", "ef_FishingUp.json"), "w") as f:
+        json.dump({"_about": "The splash where a caught fish leaves the water: a spray of drops "
+                   "while it flies and two rings spreading once.", **splash}, f, indent=1)
+        f.write("\n")
+
+
 def main():
     os.makedirs(MODELS, exist_ok=True)
+    write_fx()
     for kind in FISH_KINDS:
         write_fish(kind, MODELS, write)
     write_islands()

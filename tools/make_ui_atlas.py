@@ -130,6 +130,11 @@ SPRITES = {
     "boatModel@2x": (150, 150, [(poly((14, 92), (136, 92), (116, 124), (34, 124)), HULL),
                                 (rrect(46, 56, 104, 92, 6), rgba("#F2D49B")), (rrect(60, 34, 76, 56, 3), NAVY),
                                 (line(14, 92, 136, 92, 5), WHITE)]),
+    # The grade banner: a gold ribbon with swallow-tailed ends folded behind it.
+    "banner": (300, 86, [(poly((0, 22), (40, 22), (40, 78), (0, 78), (16, 50)), rgba("#E09A10")),
+                         (poly((300, 22), (260, 22), (260, 78), (300, 78), (284, 50)), rgba("#E09A10")),
+                         (rrect(24, 6, 276, 70, 12), WHITE), (rrect(28, 10, 272, 66, 10), GOLD),
+                         (rrect(34, 14, 266, 34, 8), rgba("#FFFFFF", 70))]),
     # Boat upgrades.
     "iconBoatSpeed": (96, 96, badge(HULL, [poly((20, 62), (76, 62), (66, 74), (28, 74)),
                                            line(24, 34, 56, 34, 5), line(32, 46, 66, 46, 5)])),

@@ -145,6 +145,18 @@ def finger(kind, pos, guide):
         node("Hint", hint_comps, [
             node("imgFinger", [rt(size=[80, 80], pos=[0, 0]), img(sprite="imgFinger", ray=False)],
                  [node("GameObject", [rt(size=[10, 10])])])])])
+CONFETTI = ["#FFC83D", "#F25C54", "#4FD1C5", "#B28DFF", "#2BD069", "#FFFFFF"]
+def celebrate():
+    # The grade banner (GradeBanner): hidden until a grade rises, never in the way of a touch.
+    pieces = [node("c%d" % i, [rt(size=[18, 28] if i % 2 else [24, 16]),
+                               img(color=CONFETTI[i % len(CONFETTI)], ray=False)]) for i in range(28)]
+    return node("Celebrate", [rt(**STRETCH), {"type": "GradeBanner"}], [
+        node("Banner", [rt(size=[600, 210], pos=[0, 330]), {"type": "CanvasGroup", "blocksRaycasts": False}], [
+            node("Confetti", [rt(size=[10, 10], pos=[0, 0])], pieces),
+            node("ribbon", [rt(size=[600, 170]), img(sprite="banner", ray=False)]),
+            label("txtTitle", "Level up!", 64, [0, 28], [560, 80], color="#FFFFFF"),
+            label("txtGrade", "Lv 2", 40, [0, -40], [300, 56], color="#1F3A5F")], active=False)])
+
 write("MainWindow", window("MainWindow", [
     node("Root", [rt(**STRETCH)], [
         node("etCtrl", [rt(**STRETCH), img(color="#00000000"), {"type": "EventTrigger"}]),
@@ -176,6 +188,7 @@ write("MainWindow", window("MainWindow", [
             label("Text", "Upgrade", 28, [0, -50], [150, 40], color="#FFFFFF"),
             node("imgTip", [rt(size=[36, 36], pos=[56, 56]), img(color="#F25C54", ray=False)])]),
         label("txtFullTip", "Cargo is full!", 44, [0, 120], [600, 80], color="#FD0B0B"),
+        celebrate(),
         finger("DragCtrl", [0, 360 - 667], True) | {"components": [rt(size=[120, 120], pos=[0, 360], amin=[0.5, 0], amax=[0.5, 0]), {"type": "TutorialFingerProxy", "tutorialType": "DragCtrl"}]},
         finger("Upgrade", [-100, 230], False) | {"components": [rt(size=[120, 120], pos=[-100, 230], amin=[1, 0], amax=[1, 0]), {"type": "TutorialFingerProxy", "tutorialType": "Upgrade"}]},
     ]),

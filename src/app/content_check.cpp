@@ -1,9 +1,12 @@
 #include "app/content_check.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/content_contracts.h"
 #include "app/content_sprites.h"
+#include "platform/audio/synth.h"
 #include "platform/log/log.h"
 #include "platform/render/material_file.h"
 #include "platform/render/model_file.h"
@@ -96,6 +99,23 @@ void CheckAreaKeys(std::vector<ContentProblem>& out) {
   }
 }
 
+// Every recipe under Sound renders, and every sound the code plays is there.
+void CheckSounds(std::vector<ContentProblem>& out) {
+  fs::path root = fs::path(engine::Resources::Root()) / "Sound";
+  std::error_code ec;
+  if (fs::is_directory(root, ec))
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      engine::SynthResult made = engine::SynthesizeWav(text, 8000);
+      if (!made.error.empty()) out.push_back({entry.path().string(), made.error});
+    }
+  for (const SoundContract& c : SoundContracts())
+    if (!engine::Resources::Resolve("Sound/" + c.name))
+      out.push_back({(root / (c.name + ".json")).string(), "missing sound (" + c.why + ")"});
+}
+
 }  // namespace
 
 std::vector<ContentProblem> CheckContent() {
@@ -116,6 +136,7 @@ std::vector<ContentProblem> CheckContent() {
   CheckChildren(TableChildContracts(), problems);
   CheckAreaKeys(problems);
   CheckSprites(problems);
+  CheckSounds(problems);
   for (const TableContract& t : TableContracts())
     if (!t.present())
       problems.push_back({engine::Resources::Root() + "/refdata/" + t.table + ".tsv", t.what});

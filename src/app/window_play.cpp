@@ -110,6 +110,7 @@ int RunWindow(const Options& o, std::ostream& err) {
   }
   SessionConfig config = SessionFor(o);
   config.soundDevice = true;
+  config.music = "Music";
   GameSession session(config);
   Screen screen;
   if (!screen.Open(WindowFor(o), err)) return 1;

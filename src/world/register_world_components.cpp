@@ -2,6 +2,7 @@
 
 #include "platform/scene/layers.h"
 #include "platform/templates/component_registry.h"
+#include "world/boat_flourish.h"
 #include "world/boat_hit_check_proxy.h"
 #include "world/bot_ai_proxy.h"
 #include "world/field_of_view.h"
@@ -13,6 +14,7 @@
 #include "world/home_island.h"
 #include "world/map_view.h"
 #include "world/player_view.h"
+#include "world/sale_tally.h"
 #include "world/sea_shading.h"
 #include "world/service_islands.h"
 #include "world/trailer_view.h"
@@ -67,9 +69,15 @@ void RegisterWorldComponents() {
       .Field("smoothAngle", &FishProxy::smoothAngle)
       .Field("rayDirList", &FishProxy::rayDirList)
       .Field("maxCheckTime", &FishProxy::maxCheckTime);
+  r.Register<BoatFlourish>("BoatFlourish")
+      .Field("flashTime", &BoatFlourish::flashTime)
+      .Field("fountainTime", &BoatFlourish::fountainTime);
   r.Register<FishPose>("FishPose")
       .Field("maxLead", &FishPose::maxLead)
       .Field("leadTime", &FishPose::leadTime);
+  r.Register<SaleTally>("SaleTally")
+      .Field("countTime", &SaleTally::countTime)
+      .Field("holdTime", &SaleTally::holdTime);
   r.Register<SeaShading>("SeaShading")
       .Field("cellSize", &SeaShading::cellSize)
       .Field("shallowColor", &SeaShading::shallowColor)

@@ -169,3 +169,13 @@ TEST_F(ContentCheckTest, ADamagedModelIsNamedAndSoIsTheTemplateThatWearsIt) {
       << report;
   EXPECT_NE(report.find("Prefab/Art/FishModel_Tuna.json"), std::string::npos) << report;
 }
+
+TEST_F(ContentCheckTest, ABrokenSoundRecipeAndAMissingSoundAreNamed) {
+  std::ofstream(dir / "Sound/Sale.json") << R"({"layers": [{"wave": "saw"}]})";
+  fs::remove(dir / "Sound/GradeUp.json");
+  std::string report = Report();
+  EXPECT_NE(report.find("Sound/Sale.json: unknown wave 'saw': /layers/0/wave"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Sound/GradeUp.json: missing sound (a grade reached)"), std::string::npos)
+      << report;
+}

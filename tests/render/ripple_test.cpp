@@ -39,3 +39,26 @@ TEST(RippleRing, SwellsAcrossTheWaterFadingInAndOutAndStartsOver) {
   ring->period = 0;
   EXPECT_EQ(ring->ShareAt(3), 0) << "a ring without a period stands still";
 }
+
+TEST(RippleRing, OnceSwellsOnlyAfterItShowsAndThenStaysGone) {
+  Engine e;
+  for (int i = 0; i < 30; ++i) e.RunFrame(1 / 60.0);  // the clock has run on before it shows
+  SceneObject* o = e.GetScene().CreateObject("splash");
+  auto* r = o->AddComponent<MeshRenderer>();
+  RippleRing* ring = o->AddComponent<RippleRing>();
+  ring->once = true;
+  ring->period = 1;
+  ring->fromScale = 1;
+  ring->toScale = 5;
+  e.RunFrame(1 / 60.0);
+  EXPECT_LT(o->Transform().LocalScale().x, 1.2f) << "it starts small when it shows";
+  for (int i = 0; i < 29; ++i) e.RunFrame(1 / 60.0);
+  EXPECT_NEAR(o->Transform().LocalScale().x, 3, 0.15f);
+  for (int i = 0; i < 60; ++i) e.RunFrame(1 / 60.0);
+  EXPECT_FLOAT_EQ(o->Transform().LocalScale().x, 5);
+  EXPECT_NEAR(r->Alpha(), 0, 1e-5f) << "after its swell it stays gone";
+  o->SetActive(false);
+  o->SetActive(true);
+  e.RunFrame(1 / 60.0);
+  EXPECT_LT(o->Transform().LocalScale().x, 1.2f) << "shown again, it swells again";
+}

@@ -17,13 +17,17 @@ class RippleRing : public Component {
   float toScale = 2;
   // Alpha at the middle of the swell; the ring fades in from nothing and out again.
   float alpha = 0.5f;
+  // Swells once each time its object shows (a splash) instead of over and over.
+  bool once = false;
 
+  void OnEnable() override;
   void Update() override;
   // The swell's share, 0..1, at a clock reading.
   float ShareAt(double time) const;
 
  private:
   MeshRenderer* renderer_ = nullptr;
+  double shownAt_ = 0;
   bool bound_ = false;
 };
 
