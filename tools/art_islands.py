@@ -16,6 +16,7 @@ ROCK, ROCK_DARK, ROCK_LIGHT = "#8C8C9A", "#6F6F80", "#A5A5B3"
 WOOD, WOOD_DARK, WOOD_LIGHT = "#B07A4A", "#8A5A34", "#C99563"
 WHITE, NAVY, RED, GOLD = "#FFFFFF", "#1F3A5F", "#F25C54", "#FFC83D"
 TRUNK, TRUNK_RING = "#9A6A3C", "#7D5430"
+SURF = "#D8F4F8"
 LEAF, LEAF_LIGHT = "#3FA34D", "#62C25E"
 
 BEACH_TOP, GRASS_TOP, BASE = 0.45, 0.85, -0.7
@@ -352,6 +353,6 @@ def foam_band(outline, out=0.7):
         outer.append(m.corner((cx + (x - cx) * k, 0, cz + (z - cz) * k)))
     for i in range(n):
         j = (i + 1) % n
-        m.tri(inner[i], outer[i], outer[j], WHITE, (cx, -1, cz))
-        m.tri(inner[i], outer[j], inner[j], WHITE, (cx, -1, cz))
+        m.tri(inner[i], outer[i], outer[j], SURF, (cx, -1, cz))
+        m.tri(inner[i], outer[j], inner[j], SURF, (cx, -1, cz))
     return m

@@ -102,9 +102,8 @@ def write_islands():
         write_model(land, name, name + ": beach, grass and buildings.")
         write_model(foam_band(outline), name + "_Surf", name + ": the surf round its beach.")
         kids = [model_node("Land", name),
-                # Surf lies on the water round the beach, blended so waves show through it.
-                model_node("Surf", name + "_Surf", [0, -0.16, 0], alpha=0.55, transparent=True,
-                           shader="unlit", doubleSided=True)]
+                # Surf lies on the water round the beach: opaque, which is cheap to draw.
+                model_node("Surf", name + "_Surf", [0, -0.16, 0], shader="unlit")]
         for part, mesh, pos, how in parts:
             write_model(mesh, name + "_" + part, name + ": " + part.lower() + ".")
             extra = {"shader": how["shader"]} if "shader" in how else {}

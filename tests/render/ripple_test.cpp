@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/ripple.h"
@@ -61,4 +63,41 @@ TEST(RippleRing, OnceSwellsOnlyAfterItShowsAndThenStaysGone) {
   o->SetActive(true);
   e.RunFrame(1 / 60.0);
   EXPECT_LT(o->Transform().LocalScale().x, 1.2f) << "shown again, it swells again";
+}
+
+TEST(RippleField, RingsSwellInTurnInOneMeshAroundAStillRim) {
+  Engine e;
+  SceneObject* o = e.GetScene().CreateObject("ripples");
+  auto* r = o->AddComponent<MeshRenderer>();
+  RippleField* f = o->AddComponent<RippleField>();
+  f->rings = 2;
+  f->period = 2;
+  f->fromSize = 2;
+  f->toSize = 10;
+  f->band = 0.1f;
+  f->alpha = 0.5f;
+  f->rimSize = 12;
+  f->rimAlpha = 0.2f;
+  f->segments = 16;
+  // A quarter of the way: one ring at a quarter of its swell, the other at three quarters.
+  f->Build(0.5);
+  const Mesh& m = f->Shape();
+  EXPECT_EQ(m.Problem(), "");
+  EXPECT_EQ(r->GetMesh().get(), &m) << "the renderer draws the field's own mesh";
+  ASSERT_EQ(m.VertexCount(), 3u * 32u);
+  ASSERT_EQ(m.TriangleCount(), 3u * 32u);
+  auto radius = [&](size_t i) { return std::hypot(m.positions[i].x, m.positions[i].z); };
+  EXPECT_NEAR(radius(1), 6, 1e-4f) << "the rim's outer edge";
+  EXPECT_NEAR(m.colors[0].a, 0.2f, 1e-5f);
+  EXPECT_NEAR(radius(33), 2, 1e-4f) << "the first ring: 4 across at a quarter";
+  EXPECT_NEAR(radius(32), 2 - 0.4f, 1e-4f);
+  EXPECT_NEAR(m.colors[32].a, 0.5f * std::sin(kPi * 0.25f), 1e-4f);
+  EXPECT_NEAR(radius(65), 4, 1e-4f) << "the second: 8 across at three quarters";
+  // At the very start of its swell a ring is clear, and leaves nothing to draw.
+  f->rimSize = 0;
+  f->Build(0);
+  EXPECT_EQ(m.VertexCount(), 32u);
+  // Built again every frame in the same arrays: what the frame loop does.
+  for (int i = 0; i < 30; ++i) e.RunFrame(1 / 60.0);
+  EXPECT_GT(m.Version(), 2u);
 }
