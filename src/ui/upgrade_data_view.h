@@ -31,6 +31,7 @@ class UpgradeDataView : public UpgradeRowView {
     Util::SetText(txtCost, "{0}",
                   {data->IsMax() ? std::string("Max")
                                  : AcNumMgr::ACNum(data->GetCost(data->Lv()), false, 3)});
+    ShowPriceCoin(!data->IsMax());
     SetFace(data->CanUpgrade());
   }
   void ClearData() {
