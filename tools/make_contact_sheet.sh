@@ -26,6 +26,7 @@ busy=(--autopilot --minutes 9 --seed 2)
 shot busy_portrait.png "${busy[@]}" &
 shot busy_wide.png "${busy[@]}" --size 1280x720 &
 shot fish.png --art Prefab/Art/Lineup_Fish --zoom 2.2 --frames 40 &
+shot fish_game.png --art Prefab/Art/Lineup_Fish --zoom 1 --frames 40 &
 shot boats.png --art Prefab/Art/Lineup_Boats --zoom 1.6 --frames 40 &
 wait
 islands=(Island_Home Island_Exchange Island_FishFarm Island_BotYard Island_BlackMarket)
@@ -40,8 +41,13 @@ montage -label "busy sea, 540x960" "$dir/busy_portrait.png" -label "busy sea, 12
   "$dir/busy_wide.png" -tile 2x1 -geometry '+8+8' -background "$bg" "${font[@]}" "$dir/row1.png"
 convert "$dir/fish.png" -gravity center -crop 540x640+0+40 +repage "$dir/fish_c.png"
 convert "$dir/boats.png" -gravity center -crop 540x640+0+40 +repage "$dir/boats_c.png"
-montage -label "the eight fish (zoom 2.2)" "$dir/fish_c.png" -label "boats, bots, trailer, crate (zoom 1.6)" \
-  "$dir/boats_c.png" -tile 2x1 -geometry '+8+8' -background "$bg" "${font[@]}" "$dir/row2.png"
+# The line-up at the game's own scale, every pixel shown twice as large.
+convert "$dir/fish_game.png" -gravity center -crop 270x320+0+20 +repage -filter point -resize 200% \
+  "$dir/fish_game_c.png"
+montage -label "the eight fish (zoom 2.2)" "$dir/fish_c.png" \
+  -label "the fish as the game shows them (pixels x2)" "$dir/fish_game_c.png" \
+  -label "boats, bots, trailer, crate (zoom 1.6)" "$dir/boats_c.png" -tile 3x1 -geometry '+8+8' \
+  -background "$bg" "${font[@]}" "$dir/row2.png"
 args=()
 for i in "${islands[@]}"; do args+=(-label "${i#Island_}" "$dir/$i.png"); done
 montage "${args[@]}" -tile 5x1 -geometry '320x320+8+8' -background "$bg" "${font[@]}" "$dir/row3.png"
