@@ -56,7 +56,12 @@ def window(cls, children, info=None):
     return {"name": "Win_" + cls,
             "components": [rt(**STRETCH), i, {"type": "CanvasGroup"}, {"type": cls}],
             "children": children}
-def upgrade_row(icon):
+def price_button(name, box, pos, face, coin, cap_size=28, **kw):
+    # A price on a button, its coin beside it; "Text" keeps the path the code writes the price to.
+    return node(name, [rt(size=box, pos=pos, **kw), img(sprite=face), {"type": "Button"}], [
+        node("imgCoin", [rt(size=[40, 40], pos=[-box[0] / 2 + 30, 2]), img(sprite=coin, ray=False)]),
+        node("Text", [rt(size=[box[0] - 56, box[1]], pos=[22, 2]), txt("", cap_size, color="#FFFFFF")])])
+def upgrade_row(icon, coin="iconCoin@2x"):
     # The pattern row: hidden in the template, copied for each entry.
     return node("bgList", [rt(size=[620, 132], pos=[0, -8], amin=[0.5, 1], amax=[0.5, 1], pivot=[0.5, 1]),
                            img(color="#E8F1F8")], [
@@ -65,8 +70,8 @@ def upgrade_row(icon):
         label("txtTitle", "", 30, [300, 34], [300, 40], "MiddleLeft", amin=[0, 0.5], amax=[0, 0.5]),
         label("txtDesc", "", 22, [300, -4], [300, 34], "MiddleLeft", "#2BD069", amin=[0, 0.5], amax=[0, 0.5]),
         label("txtLevel", "", 22, [300, -40], [300, 30], "MiddleLeft", amin=[0, 0.5], amax=[0, 0.5]),
-        button("btnUpgrade", [160, 84], [-96, 0], sprite="btnUpgrade@2x 1", caption="", cap_size=28,
-               amin=[1, 0.5], amax=[1, 0.5]),
+        price_button("btnUpgrade", [170, 84], [-100, 0], "btnUpgrade@2x 1", coin,
+                     amin=[1, 0.5], amax=[1, 0.5]),
     ], active=False)
 def scroll(row, box=[640, 940], pos=[0, -60]):
     return node("Scroll", [rt(size=box, pos=pos)], [node("layout", [rt(**STRETCH)], [row])])
@@ -83,7 +88,7 @@ write("UpgradeWindow", window("UpgradeWindow", [
 write("ExtraUpgradeWindow", window("ExtraUpgradeWindow", [
     node("Root", [rt(**STRETCH)], [
         panel("Black market", [680, 1180], [0, -20]),
-        scroll(upgrade_row("iconTurboengine"), box=[640, 700], pos=[0, 80]),
+        scroll(upgrade_row("iconTurboengine", "CoinFish@2x"), box=[640, 700], pos=[0, 80]),
         node("boats", [rt(size=[640, 240], pos=[0, -440])], [
             node("boat_2", [rt(size=[150, 150], pos=[-220, 20]), img(sprite="boatModel@2x", ray=False)]),
             node("fillBg", [rt(size=[300, 40], pos=[20, 40]), img(color="#1F3A5F33", ray=False)], [
@@ -149,6 +154,19 @@ def finger(kind, pos, guide):
 # interface units).
 trail = [{"type": "TrailRenderer", "time": 0.4, "startWidth": 24, "endWidth": 6,
           "minVertexDistance": 3, "startColor": "#FFFFFFD0", "endColor": "#FFFFFF00"}]
+                 [node("GameObject", [rt(size=[10, 10])])])])])
+CONFETTI = ["#FFC83D", "#F25C54", "#4FD1C5", "#B28DFF", "#2BD069", "#FFFFFF"]
+def celebrate():
+    # The grade banner (GradeBanner): hidden until a grade rises, never in the way of a touch.
+    pieces = [node("c%d" % i, [rt(size=[18, 28] if i % 2 else [24, 16]),
+                               img(color=CONFETTI[i % len(CONFETTI)], ray=False)]) for i in range(28)]
+    return node("Celebrate", [rt(**STRETCH), {"type": "GradeBanner"}], [
+        node("Banner", [rt(size=[600, 210], pos=[0, 330]), {"type": "CanvasGroup", "blocksRaycasts": False}], [
+            node("Confetti", [rt(size=[10, 10], pos=[0, 0])], pieces),
+            node("ribbon", [rt(size=[600, 170]), img(sprite="banner", ray=False)]),
+            label("txtTitle", "Level up!", 64, [0, 28], [560, 80], color="#FFFFFF"),
+            label("txtGrade", "Lv 2", 40, [0, -40], [300, 56], color="#1F3A5F")], active=False)])
+
 write("MainWindow", window("MainWindow", [
     node("Root", [rt(**STRETCH)], [
         node("etCtrl", [rt(**STRETCH), img(color="#00000000"), {"type": "EventTrigger"}]),
@@ -176,10 +194,11 @@ write("MainWindow", window("MainWindow", [
                     node("imgCoin", [rt(size=[36, 36], pos=[-44, 0]), img(sprite="iconCoin@2x", ray=False)]),
                     label("txtCoin", "", 24, [16, 0], [90, 40], color="#FFFFFF")])])]),
         node("btnUpgrade", [rt(size=[150, 150], pos=[-100, 130], amin=[1, 0], amax=[1, 0]),
-                            img(sprite="btnUpgrade@2x 1"), {"type": "Button"}], [
-            label("Text", "Upgrade", 28, [0, -50], [150, 40], color="#FFFFFF"),
-            node("imgTip", [rt(size=[36, 36], pos=[56, 56]), img(color="#F25C54", ray=False)])]),
+                            img(sprite="btnBoatUpgrade"), {"type": "Button"}], [
+            label("Text", "Upgrade", 26, [0, -94], [170, 40], color="#FFFFFF"),
+            node("imgTip", [rt(size=[48, 48], pos=[54, 54]), img(sprite="badge", ray=False)])]),
         label("txtFullTip", "Cargo is full!", 44, [0, 120], [600, 80], color="#FD0B0B"),
+        celebrate(),
         finger("DragCtrl", [0, 360 - 667], True) | {"components": [rt(size=[120, 120], pos=[0, 360], amin=[0.5, 0], amax=[0.5, 0]), {"type": "TutorialFingerProxy", "tutorialType": "DragCtrl"}]},
         finger("Upgrade", [-100, 230], False) | {"components": [rt(size=[120, 120], pos=[-100, 230], amin=[1, 0], amax=[1, 0]), {"type": "TutorialFingerProxy", "tutorialType": "Upgrade"}]},
     ]),

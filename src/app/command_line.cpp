@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/art_stage.h"
 #include "app/autopilot.h"
 #include "app/balance_report.h"
 #include "app/content_check.h"
@@ -154,8 +155,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Options::Mode::Headless:
       return RunHeadless(o, o.frames, out, err);
     case Options::Mode::Play:
+      if (!o.artTemplate.empty()) return RunArtStage(o, out, err);
       return RunWindow(o, err);
     case Options::Mode::Screenshot:
+      if (!o.artTemplate.empty()) return RunArtStage(o, out, err);
       return RunScreenshot(o, out, err);
     case Options::Mode::BenchWindow:
       return RunWindowBench(o, out, err);

@@ -13,11 +13,13 @@
 #include "core/game_state_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
+#include "core/sound_mgr.h"
 #include "model/rate_mgr.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_mixer.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/stop_signals.h"
+#include "platform/gui/button.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/sprite_atlas.h"
 #include "platform/log/log.h"
@@ -26,6 +28,7 @@
 #include "platform/physics/bullet_physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/random/random.h"
+#include "platform/render/model_file.h"
 #include "platform/resources/resources.h"
 #include "platform/services/gamepad_haptics.h"
 #include "platform/services/haptics.h"
@@ -60,6 +63,11 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   engine::Random::Seed(config_.seed.value_or(20261223));
   engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir);
   RegisterAllComponents();
+  SoundMgr::startMusic = config_.music;
+  // Every tap of a button clicks, whichever button and window it is.
+  engine::Button::onAnyClick = [] {
+    if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound("Tap");
+  };
   settings_ = LoadGameSettings();
   if (config_.adsFail) settings_.ads.failLoads = true;
   engine_ = std::make_unique<engine::Engine>();
@@ -76,10 +84,12 @@ GameSession::~GameSession() {
   // Managers are process-wide; the next session in this process starts from nothing.
   SingletonRegistry::ResetAll();
   TopPanel::showFlyEffect = nullptr;
+  engine::Button::onAnyClick = nullptr;
   AnalyticsMgr::Set(nullptr);
   LocalSave::SetStore(nullptr);
   RefDataMgr::ClearAll();
   engine::TemplateLibrary::ClearCache();
+  engine::ClearModelCache();
   engine::AudioClips::ClearCache();
   engine::SpriteAtlas::ClearCache();
 }

@@ -24,6 +24,8 @@ struct SessionConfig {
   bool memoryStore = false;
   // The sound card through SDL2_mixer (silent dummy driver when there is none); off: no mixer.
   bool soundDevice = false;
+  // The music loop played once the game is up (a sound resource name); empty: none.
+  std::string music;
   std::optional<uint64_t> seed;
   std::string writeLog;  // when set, every store write is noted there (see WriteLogStore)
   // Every rewarded-ad load fails, whatever the settings say (--ads-fail).

@@ -71,6 +71,8 @@ void Launch::InitLogic() {
   PlayerMgr::Instance().Init();
   TutorialMgr::Instance().Init();
   GameStateMgr::Instance().SwitchState(GameState::Main);
+  // After the settings are read, so the sound switch holds for the music from its first note.
+  if (!SoundMgr::startMusic.empty()) SoundMgr::Instance().PlayMusic(SoundMgr::startMusic);
 }
 
 void Launch::FixedUpdate() {

@@ -43,8 +43,11 @@ const char* UsageText() {
          "                                                 --with-bots owns a catcher and a\n"
          "                                                 deliverer from the start\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
-         "            [--show TEMPLATE] [--open WINDOW]    render N frames (default 120) and\n"
+         "            [--show TEMPLATE] [--open WINDOW] [--autopilot [--minutes M]]\n"
+         "                                                 render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
+         "  tidecatch [--screenshot FILE] --art TEMPLATE [--zoom Z] [--size WxH] [--frames N]\n"
+         "                                                 one template alone on the sea (art)\n"
          "  tidecatch --bench-window [--frames N] [--size WxH] [--fps] [--antialias MODE]\n"
          "            [--screenshot FILE]\n"
          "                                                 draw the busy sea (every area stocked,\n"
@@ -72,6 +75,11 @@ const char* UsageText() {
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
          "  --open WINDOW      open a window (UpgradeWindow, GiftWindow, ...) once the game runs\n"
+         "  --art TEMPLATE     draw only that template, on a calm sea, from the game's camera "
+         "angle\n"
+         "  --zoom Z           with --art: the camera Z times closer (default 1)\n"
+         "  --autopilot        with a window or --screenshot: the autopilot plays (--minutes M\n"
+         "                     before the picture is taken)\n"
          "  --frames N         with a window: close it after N frames\n"
          "  --fps              with a window: show frames per second and where a frame's time\n"
          "                     goes in a small panel (F3 shows and hides it)\n"
@@ -142,6 +150,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.openWindow)) return fail("--open needs a window such as UpgradeWindow");
     } else if (a == "--show") {
       if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
+    } else if (a == "--art") {
+      if (!value(o.artTemplate)) return fail("--art needs a template such as Prefab/Art/Harbour");
+    } else if (a == "--zoom") {
+      if (!value(v)) return fail("--zoom needs a factor such as 2");
+      if (!ParseNumber(v, o.zoom) || !(o.zoom >= 0.1f) || o.zoom > 20)
+        return fail("--zoom takes a factor from 0.1 to 20, not '" + v + "'");
+      o.zoomGiven = true;
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs a size such as 540x960");
       size_t x = v.find('x');
@@ -258,8 +273,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--show goes with a window or --screenshot");
   if (!o.openWindow.empty() && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
     return fail("--open goes with a window or --screenshot");
-  if (o.autopilot && o.mode != Options::Mode::Headless)
-    return fail("--autopilot goes with --headless");
+  if (o.autopilot && !playing())
+    return fail("--autopilot goes with --headless, a window or --screenshot");
+  if (!o.artTemplate.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot)
+    return fail("--art goes with a window or --screenshot");
+  if (!o.artTemplate.empty() && (o.autopilot || !o.showTemplate.empty() || !o.inputScript.empty()))
+    return fail(
+        "--art draws its template alone; --show, --input and --autopilot do not go with it");
+  if (o.zoomGiven && o.artTemplate.empty()) return fail("--zoom goes with --art");
   if (o.autopilot && !o.inputScript.empty())
     return fail("--autopilot plays on its own; it does not go with --input");
   const bool soak = o.mode == Options::Mode::Soak;
@@ -288,7 +310,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--seeds goes with balance or soak");
   if (o.mode != Options::Mode::Balance && !o.outDir.empty()) return fail("--out goes with balance");
   if (o.autopilot && !framesSet) o.frames = AutopilotFrames(o.minutes);
-  if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
+  // A window the autopilot plays in runs until it is closed, unless minutes or frames are given.
+  if (o.autopilot && o.mode == Options::Mode::Play) o.framesGiven = framesSet || o.minutesGiven;
+  if (o.mode == Options::Mode::Screenshot && !framesSet && !o.autopilot) o.frames = 120;
   if (o.yes &&
       !(o.mode == Options::Mode::Prefs && !o.prefsArgs.empty() && o.prefsArgs[0] == "delete-all"))
     return fail("--yes goes with prefs delete-all");

@@ -24,6 +24,10 @@ struct Options {
   std::string screenshotPath;
   std::string showTemplate;  // an object template placed in front of the camera (art preview)
   std::string openWindow;    // a window opened once the game has started (window pictures)
+  // The art stage: this template alone on the sea, the camera zoom times closer than the game's.
+  std::string artTemplate;
+  float zoom = 1;
+  bool zoomGiven = false;
   // Window (or picture) size in points; 0 for the default 540 x 960.
   int width = 0, height = 0;
   std::optional<uint64_t> seed;

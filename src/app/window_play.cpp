@@ -1,11 +1,13 @@
 #include "app/window_play.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/game_screen.h"
+#include "app/autopilot.h"
 #include "app/game_session.h"
 #include "app/play_loop.h"
 #include "app/progress_store.h"
@@ -148,6 +150,7 @@ int RunWindow(const Options& o, std::ostream& err) {
   config.soundDevice = true;
   // The player is asked what to do about a store that cannot be used, in the game's window.
   config.playWithoutSavingOnProblem = true;
+  config.music = "Music";
   GameSession session(config);
   GameScreen screen;
   if (!screen.Open(WindowFor(o), err, RendererFor(o, engine::Antialiasing::Automatic))) return 1;
@@ -158,6 +161,7 @@ int RunWindow(const Options& o, std::ostream& err) {
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err) || !CheckWindow(o, err)) return 2;
   std::unique_ptr<OpenAtStart> opener;
   if (!o.openWindow.empty()) opener = std::make_unique<OpenAtStart>(e, o.openWindow);
+  if (o.autopilot) Autopilot::Install(e);
 
   PlayLoop loop(e, *screen.window, *screen.input);
   StoreQuestion question(session);
@@ -208,11 +212,20 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
     return ExitCodeFor(session.StoreProblem());
   }
   engine::Engine& e = session.Engine();
+  int frames = o.frames;
+  if (o.autopilot) {
+    // Minutes of play are simulated undrawn; only the last second is drawn, so that trails,
+    // particles and tweens in the picture are the ones a player would see.
+    Autopilot::Install(e);
+    const int undrawn = std::max(0, frames - 60);
+    session.RunFrames(undrawn);
+    frames -= undrawn;
+  }
   screen.Attach(e);
   if (!InstallScript(o, e, err) || !ShowTemplate(o, err) || !CheckWindow(o, err)) return 2;
   std::unique_ptr<OpenAtStart> opener;
   if (!o.openWindow.empty()) opener = std::make_unique<OpenAtStart>(e, o.openWindow);
-  session.RunFrames(o.frames);
+  session.RunFrames(frames);
   bool written = screen.render->Screenshot(o.screenshotPath);
   session.Quit();
   if (!written) {

@@ -1,4 +1,5 @@
 #include "ui/register_ui_components.h"
+#include "ui/grade_banner.h"
 
 #include <initializer_list>
 #include <utility>
@@ -89,6 +90,7 @@ void RegisterUiComponents() {
   r.Register<RateWindow>("RateWindow");
   r.Register<JoystickProxy>("JoystickProxy").Field("limitDir", &JoystickProxy::limitDir);
   r.Register<TopPanel>("TopPanel");
+  r.Register<GradeBanner>("GradeBanner").Field("showTime", &GradeBanner::showTime);
   r.Register<HPPanel>("HPPanel");
   r.Register<BoatCargoPanel>("BoatCargoPanel");
   r.Register<GiftProxy>("GiftProxy")

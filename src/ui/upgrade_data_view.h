@@ -6,6 +6,7 @@
 
 #include "core/ac_num_mgr.h"
 #include "tables/data_types.h"
+#include "ui/row_flourish.h"
 #include "ui/upgrade_row_view.h"
 #include "ui/util.h"
 
@@ -30,6 +31,7 @@ class UpgradeDataView : public UpgradeRowView {
     Util::SetText(txtCost, "{0}",
                   {data->IsMax() ? std::string("Max")
                                  : AcNumMgr::ACNum(data->GetCost(data->Lv()), false, 3)});
+    ShowPriceCoin(!data->IsMax());
     SetFace(data->CanUpgrade());
   }
   void ClearData() {
@@ -37,6 +39,10 @@ class UpgradeDataView : public UpgradeRowView {
     Show(false);
   }
   void OnUpgradeClick() {
-    if (data) data->Upgrade();
+    if (!data) return;
+    const int before = data->Lv();
+    data->Upgrade();
+    // The model refreshes the list as it buys; a level bought is celebrated on its row.
+    if (data && go && data->Lv() > before) Util::AddMissingComponent<RowFlourish>(go)->Play();
   }
 };

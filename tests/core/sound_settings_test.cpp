@@ -95,3 +95,38 @@ TEST(Settings, VibrateOnlyWhenSwitchedOn) {
   SettingsMgr::Instance().Vibrate();
   EXPECT_EQ(haptics.impacts, 1);
 }
+
+TEST(Sound, TheMusicLoopsFromTheStartAndTheSwitchSilencesItAndEverythingAcrossARestart) {
+  TempDir dir;
+  {
+    GameHarness h({1, dir.path(), ""}, "Music");
+    h.Start();
+    ASSERT_TRUE(SoundMgr::Instance().Music()) << "a window's game starts its music";
+    EXPECT_EQ(SoundMgr::Instance().Music()->name, "Music");
+    EXPECT_GT(SoundMgr::Instance().GetMusicLength(), 60);
+    const auto& plays = Mixer(h).Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(plays[0].loop);
+    EXPECT_EQ(plays[0].volume, 1);
+    // The switch turned off in play silences the music at once, and the effects with it.
+    SettingsMgr::Instance().SetOpenMusic(false);
+    EXPECT_EQ(SoundMgr::Instance().MusicVolume(), 0);
+    EXPECT_EQ(SoundMgr::Instance().EffectVolume(), 0);
+  }
+  GameHarness h({1, dir.path(), ""}, "Music");
+  h.Start();
+  // After the restart the music starts muted and no sound of any kind is heard.
+  for (const char* n : {"paopao", "Sale", "GradeUp", "FenceOpen", "Tap", "EnterBox", "ADBtn"})
+    SoundMgr::Instance().PlaySound(n);
+  EXPECT_EQ(Mixer(h).Plays().size(), 8u);
+  for (const auto& p : Mixer(h).Plays()) EXPECT_EQ(p.volume, 0) << p.clip << " is heard";
+  SettingsMgr::Instance().SetOpenMusic(true);
+  EXPECT_EQ(SoundMgr::Instance().MusicVolume(), 1);
+}
+
+TEST(Sound, HeadlessRunsPlayNoMusic) {
+  GameHarness h;
+  h.Start();
+  EXPECT_EQ(SoundMgr::Instance().Music(), nullptr);
+  EXPECT_TRUE(Mixer(h).Plays().empty());
+}

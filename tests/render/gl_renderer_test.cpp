@@ -415,4 +415,47 @@ TEST_F(GlPicture, BigBlendedMeshDrawsItsTrianglesInTheirOwnOrder) {
   Color c = Draw(list).At(kWidth / 2, kHeight / 2);
   EXPECT_NEAR(c.r, 0.5f, 0.03f) << "red, listed last, lies on top";
   EXPECT_NEAR(c.b, 0.25f, 0.03f);
+// A picture drawn far smaller than it is (an icon from a big atlas) takes the average of what
+// each screen pixel covers when it has mipmaps, instead of whichever texel the pixel's centre
+// happens to hit.
+TEST_F(GlPicture, AMipmappedTextureDrawnSmallAveragesWhatEachPixelCovers) {
+  RgbaImage checker;
+  checker.width = checker.height = 64;
+  checker.pixels.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t v = (x + y) % 2 ? 255 : 0;
+      uint8_t* p = &checker.pixels[static_cast<size_t>(y * 64 + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  auto spread = [&](bool mipmaps) {
+    auto texture = std::make_shared<Texture>(checker, true);
+    texture->mipmaps = mipmaps;
+    // Seven screen pixels for sixty-four texels, from the top left.
+    auto quad = std::make_shared<Mesh>();
+    quad->positions = {{20, 20, 0}, {27, 20, 0}, {27, 27, 0}, {20, 27, 0}};
+    quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    RenderList list;
+    list.camera = CameraParams::ScreenSpace(kWidth, kHeight);
+    list.overlay = true;
+    list.Add(quad, Material{.shader = ShaderKind::Unlit, .doubleSided = true, .texture = texture},
+             Mat4());
+    RgbaImage image = Draw(list);
+    float lo = 1, hi = 0;
+    for (int y = 21; y < 26; ++y)
+      for (int x = 21; x < 26; ++x) {
+        float g = image.At(x, y).g;
+        lo = std::min(lo, g);
+        hi = std::max(hi, g);
+      }
+    return std::pair{lo, hi};
+  };
+  auto [lo, hi] = spread(true);
+  EXPECT_NEAR(lo, 0.5f, 0.08f);
+  EXPECT_NEAR(hi, 0.5f, 0.08f);
+  // The same picture without them: pixels land on black or white or between, unevenly.
+  auto [plainLo, plainHi] = spread(false);
+  EXPECT_GT(plainHi - plainLo, 0.3f) << "the test cannot tell mipmaps from none";
 }

@@ -28,6 +28,8 @@ class TrailRenderer : public Component {
   bool emitting = true;
   // Lies on the water instead of turning to the camera: boat wakes.
   bool flat = true;
+  // Alpha across the ribbon, edge to edge (see BuildRibbon); empty: even.
+  std::vector<float> crossAlpha;
   Material material;
 
   void Awake() override;
