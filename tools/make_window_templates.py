@@ -154,7 +154,7 @@ def finger(kind, pos, guide):
 # interface units).
 trail = [{"type": "TrailRenderer", "time": 0.4, "startWidth": 24, "endWidth": 6,
           "minVertexDistance": 3, "startColor": "#FFFFFFD0", "endColor": "#FFFFFF00"}]
-                 [node("GameObject", [rt(size=[10, 10])])])])])
+
 CONFETTI = ["#FFC83D", "#F25C54", "#4FD1C5", "#B28DFF", "#2BD069", "#FFFFFF"]
 def celebrate():
     # The grade banner (GradeBanner): hidden until a grade rises, never in the way of a touch.

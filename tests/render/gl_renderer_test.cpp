@@ -415,6 +415,8 @@ TEST_F(GlPicture, BigBlendedMeshDrawsItsTrianglesInTheirOwnOrder) {
   Color c = Draw(list).At(kWidth / 2, kHeight / 2);
   EXPECT_NEAR(c.r, 0.5f, 0.03f) << "red, listed last, lies on top";
   EXPECT_NEAR(c.b, 0.25f, 0.03f);
+}
+
 // A picture drawn far smaller than it is (an icon from a big atlas) takes the average of what
 // each screen pixel covers when it has mipmaps, instead of whichever texel the pixel's centre
 // happens to hit.
