@@ -72,7 +72,8 @@ wait \$pid
 echo \$? >"$dir/rc"
 SCRIPT
 timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$dir/play.sh" || fail "the play exited $?"
-[ "$(cat "$dir/rc" 2>/dev/null)" = 0 ] || fail "the game ended with $(cat "$dir/rc" 2>/dev/null)"
+# SIGTERM quits through the game's own quit, and the exit code says what stopped it: 128 + 15.
+[ "$(cat "$dir/rc" 2>/dev/null)" = 143 ] || fail "the game ended with $(cat "$dir/rc" 2>/dev/null)"
 grep -qF 'Window: 540x960 on "x11"' "$dir/log" || fail "no x11 window"
 
 # The camera follows the boat, so a boat that sailed moved the whole sea on the screen, and one
