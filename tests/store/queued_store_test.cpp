@@ -125,6 +125,22 @@ TEST(QueuedStoreTest, WritesReachTheDiskInTheOrderTheyWereMade) {
   EXPECT_EQ(reopened.store->GetInt("Grade"), 3);
 }
 
+TEST(QueuedStoreTest, StartsFromEverythingTheDiskHolds) {
+  TempDir dir;
+  auto opened = engine::OpenSqliteStore(dir / "progress.db");
+  ASSERT_TRUE(opened.store);
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  ASSERT_TRUE(opened.store->SetFloat("LastPosX_101", tiny));
+  ASSERT_TRUE(opened.store->SetFloat("LastPosZ_101", -std::numeric_limits<float>::max()));
+  ASSERT_TRUE(opened.store->SetInt("Grade", std::numeric_limits<std::int32_t>::min()));
+  ASSERT_TRUE(opened.store->SetString("Gold", "1.5E+20"));
+  const auto entries = opened.store->Entries();
+  engine::QueuedStore q(std::move(opened.store));
+  EXPECT_EQ(q.GetFloat("LastPosX_101"), tiny);
+  EXPECT_EQ(q.GetInt("Grade"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(q.Entries(), entries);
+}
+
 TEST(QueuedStoreTest, ANumberThatIsNotOneIsRefusedAtOnce) {
   Queue q;
   EXPECT_FALSE(q.store.SetFloat("LastPosX_101", std::numeric_limits<float>::quiet_NaN()));

@@ -17,13 +17,14 @@ constexpr double kDestroyPatienceSeconds = 3.0;
 }  // namespace
 
 QueuedStore::QueuedStore(std::unique_ptr<IStore> disk) : disk_(std::move(disk)) {
+  // Typed reads, not the listing's text: a tiny float's text would not read back everywhere.
   for (const StoreEntry& e : disk_->Entries()) {
     switch (e.kind) {
       case StoreKind::Int:
-        memory_.SetInt(e.key, static_cast<std::int32_t>(std::stol(e.value)));
+        if (auto v = disk_->GetInt(e.key)) memory_.SetInt(e.key, *v);
         break;
       case StoreKind::Float:
-        memory_.SetFloat(e.key, std::stof(e.value));
+        if (auto v = disk_->GetFloat(e.key)) memory_.SetFloat(e.key, *v);
         break;
       case StoreKind::String:
         memory_.SetString(e.key, e.value);
