@@ -55,6 +55,8 @@ TEST(ModelFile, DamagedModelsNameTheFileAndWhere) {
        "/vertices: expected x, y, z"},
       {R"({"palette": ["#FFFFFF"], "vertices": [0,0,"a"], "triangles": [0,0,0], "faceColors": [0]})",
        "/vertices/2: expected a number"},
+      {R"({"palette": ["#FFFFFF"], "vertices": [0,1e39,0], "triangles": [0,0,0], "faceColors": [0]})",
+       "/vertices/1:"},
       {R"({"palette": ["#FFFFFF"], "vertices": [0,0,0], "triangles": [0,0], "faceColors": [0]})",
        "/triangles: expected three corners"},
       {R"({"palette": ["#FFFFFF"], "vertices": [0,0,0], "triangles": [0,0,1], "faceColors": [0]})",

@@ -91,11 +91,16 @@ ModelResult ParseModel(std::string_view text, std::string_view label) {
 
   std::vector<Vec3> shared(corners);
   for (size_t i = 0; i < corners; ++i) {
-    Vec3 p{(*vertices)[3 * i].get<float>(), (*vertices)[3 * i + 1].get<float>(),
-           (*vertices)[3 * i + 2].get<float>()};
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-      return fail("/vertices/" + std::to_string(3 * i) + ": not a finite number");
-    shared[i] = p;
+    float xyz[3];
+    for (int k = 0; k < 3; ++k) {
+      // Read wide and checked before narrowing: a float cannot hold every number JSON can.
+      double v = (*vertices)[3 * i + k].get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > 1e6)
+        return fail("/vertices/" + std::to_string(3 * i + k) + ": " + std::to_string(v) +
+                    " is not a position a model can have");
+      xyz[k] = static_cast<float>(v);
+    }
+    shared[i] = {xyz[0], xyz[1], xyz[2]};
   }
   std::vector<uint32_t> index(triangles->size());
   for (size_t i = 0; i < index.size(); ++i) {
