@@ -19,6 +19,11 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 if [[ $(id -u) -eq 0 ]]; then
   command -v setpriv >/dev/null || fail "running as root needs setpriv for the permission cases"
   as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; }
+  # The checkout may sit where that user cannot look (root's own home on a fresh machine), so the
+  # game reads a copy of its content the user can.
+  cp -r "$(cd "$(dirname "$0")/../.." && pwd)/content" "$root/content"
+  chmod -R a+rX "$root/content"
+  export TIDECATCH_CONTENT_DIR="$root/content"
 else
   as_user() { "$@"; }
 fi
