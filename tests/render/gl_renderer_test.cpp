@@ -461,3 +461,46 @@ TEST_F(GlPicture, AMipmappedTextureDrawnSmallAveragesWhatEachPixelCovers) {
   auto [plainLo, plainHi] = spread(false);
   EXPECT_GT(plainHi - plainLo, 0.3f) << "the test cannot tell mipmaps from none";
 }
+
+// Opaque copies of one mesh are drawn together, each where its matrix puts it and in its own
+// colour; a mirrored copy, a smooth-shaded mesh and a blended copy are drawn on their own.
+TEST_F(GlPicture, CopiesOfOneMeshDrawInOneCallEachInItsOwnPlaceAndColour) {
+  RenderList list = SolidList({0, 0, 0, 1});
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({0.8f, 0.8f, 0.8f}));
+  const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+  const Vec3 places[] = {{-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}, {2, 2, 0}};
+  for (int i = 0; i < 4; ++i)
+    list.Add(box, Material{.shader = ShaderKind::Unlit, .color = colours[i]},
+             Mat4::TRS(places[i], Quat::Euler(0, 20.0f * i, 0), Vec3::One()));
+  RgbaImage image = Draw(list);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->Stats().triangles, 4 * 12);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Near(Pixel(image, ScreenOf(list.camera, places[i])), colours[i], 0.02f))
+        << "copy " << i;
+
+  // Lit faceted copies too; a mirrored one, a smooth sphere and a fading copy apart.
+  RenderList mixed = SolidList({0, 0, 0, 1});
+  for (int i = 0; i < 3; ++i)
+    mixed.Add(box, Material{.color = colours[i]},
+              Mat4::TRS(places[i], Quat::Identity(), Vec3::One()));
+  mixed.Add(box, Material{.color = colours[3]},
+            Mat4::TRS(places[3], Quat::Identity(), Vec3{-1, 1, 1}));
+  auto sphere = std::make_shared<Mesh>(MeshBuilder::Sphere(0.4f, 1));
+  sphere->flatShaded = false;
+  sphere->RecalculateNormals();
+  mixed.Add(sphere, Material{}, Mat4::TRS({0, 0, 0}, Quat::Identity(), Vec3::One()));
+  mixed.Add(sphere, Material{}, Mat4::TRS({0, 1, 0}, Quat::Identity(), Vec3::One()));
+  mixed.Add(box, Material{.color = {1, 1, 1, 0.5f}},
+            Mat4::TRS({0, -1, 0}, Quat::Identity(), Vec3::One()));
+  RgbaImage lit = Draw(mixed);
+  // Three copies in one call, the mirrored copy, two smooth spheres, the blended copy.
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1 + 1 + 2 + 1);
+  for (int i = 0; i < 4; ++i) {
+    Color c = Pixel(lit, ScreenOf(mixed.camera, places[i]));
+    // Lit, so darker or lighter than the colour, but of its hue.
+    const Color& want = colours[i];
+    EXPECT_GT(c.r * want.r + c.g * want.g + c.b * want.b, 0.3f) << "copy " << i;
+    EXPECT_LT(c.r * (1 - want.r) + c.g * (1 - want.g) + c.b * (1 - want.b), 0.1f) << "copy " << i;
+  }
+}

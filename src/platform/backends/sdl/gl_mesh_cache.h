@@ -43,6 +43,9 @@ enum GlAttribute : GLuint {
   // Faceted copies: the triangle's next corner and the one after, in winding order.
   kAttribNextCorner = 4,
   kAttribLastCorner = 5,
+  // Instanced copies: the world matrix (four columns, 6 to 9) and the colour.
+  kAttribInstanceModel = 6,
+  kAttribInstanceTint = 10,
 };
 
 class GlMeshCache {

@@ -76,7 +76,22 @@ class GlRenderer : public IRenderer {
 
  private:
   GLuint UploadTexture(const std::shared_ptr<const Texture>& texture);
+  // How an item draws: its program's switches, vertex array, texture and order.
+  struct ItemPlan {
+    unsigned bits = 0;
+    GLuint vao = 0;
+    GLuint texture = 0;
+    bool faceted = false, blended = false, chunkOrder = false, mirrored = false;
+  };
+  // False (counted as skipped) when the item cannot be drawn.
+  bool Plan(const DrawItem& item, GpuMesh& gpu, bool outline, ItemPlan& plan);
   void DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline);
+  // Opaque items of one queue and sorting order: under the depth test their order cannot show,
+  // so copies of one mesh are drawn together, instanced.
+  void DrawOpaqueRun(const RenderList& list, const std::vector<uint32_t>& order, size_t begin,
+                     size_t end);
+  void DrawInstanced(const std::vector<const DrawItem*>& copies, GpuMesh& gpu,
+                     const ItemPlan& plan);
   // The runs of the mesh's indices the camera may see, merged where they touch; false when
   // none is left.
   bool VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin, bool byChunk);
@@ -103,6 +118,18 @@ class GlRenderer : public IRenderer {
   std::vector<GLsizei> rangeCounts_;
   std::vector<GLint> rangeFirsts_;
   std::vector<const void*> rangeOffsets_;
+  // Copies of one mesh gathered from an opaque run, and their per-copy data.
+  struct InstanceGroup {
+    uint64_t mesh = 0;
+    ItemPlan plan;
+    bool doubleSided = false;
+    GpuMesh* gpu = nullptr;
+    std::vector<const DrawItem*> copies;
+  };
+  std::vector<InstanceGroup> groups_;
+  size_t usedGroups_ = 0;
+  std::vector<float> instanceData_;
+  GLuint instanceVbo_ = 0;
 };
 
 std::string GlRenderer::AntialiasingName() const {
@@ -117,6 +144,7 @@ std::string GlRenderer::AntialiasingName() const {
 }
 
 GlRenderer::~GlRenderer() {
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (const GlProgram& p : programs_)
     if (p.id) glDeleteProgram(p.id);
@@ -235,69 +263,179 @@ bool GlRenderer::VisibleRanges(const GpuMesh& gpu, const Mat4& world, float marg
   return !rangeCounts_.empty();
 }
 
-void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) {
+bool GlRenderer::Plan(const DrawItem& item, GpuMesh& gpu, bool outline, ItemPlan& plan) {
   const Material& m = item.material;
   const bool sea = !outline && m.shader == ShaderKind::Sea;
   const Color c = outline ? item.outlineColor : m.color;
-  const bool blended = outline ? c.a < 0.999f : m.Blended();
+  plan = {};
+  plan.blended = outline ? c.a < 0.999f : m.Blended();
   // Chunk order is free to differ from the mesh's own where nothing shows through: opaque
   // items, and the sea, a surface that never lies over itself.
-  const bool chunkOrder = gpu.chunks.size() > 1 && (!blended || sea);
-  unsigned bits = 0;
+  plan.chunkOrder = gpu.chunks.size() > 1 && (!plan.blended || sea);
   if (outline || m.shader == ShaderKind::Unlit)
-    bits |= kProgramUnlit;
+    plan.bits |= kProgramUnlit;
   else if (sea)
-    bits |= kProgramSea;
+    plan.bits |= kProgramSea;
   else if (!item.mesh->flatShaded)
-    bits |= kProgramSmooth;
-  else if (chunkOrder || gpu.chunks.size() <= 1)
-    bits |= kProgramFaceted;
+    plan.bits |= kProgramSmooth;
+  else if (plan.chunkOrder || gpu.chunks.size() <= 1)
+    plan.bits |= kProgramFaceted;
   // Faceted drawing lights each triangle once in the vertex stage instead of in every pixel.
-  const bool faceted = bits & (kProgramSea | kProgramFaceted);
+  plan.faceted = plan.bits & (kProgramSea | kProgramFaceted);
+  plan.vao = plan.faceted      ? meshes_.Faceted(gpu, *item.mesh)
+             : plan.chunkOrder ? gpu.chunkVao
+                               : gpu.vao;
+  if (!plan.vao) {
+    ++stats_.skipped;
+    return false;
+  }
+  plan.texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
+  if (plan.texture) plan.bits |= kProgramTextured;
+  if (gpu.hasColors) plan.bits |= kProgramVertexColors;
+  // Winding seen on screen flips with every mirror in the camera or the item's transform.
+  plan.mirrored = (Det3(item.world) * viewDet_) < 0;
+  return true;
+}
+
+void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) {
+  const Material& m = item.material;
+  const bool sea = !outline && m.shader == ShaderKind::Sea;
+  const bool blended = outline ? item.outlineColor.a < 0.999f : m.Blended();
+  // As Plan decides it; the ranges come first so that unseen items cost no upload.
+  const bool chunked = gpu.chunks.size() > 1 && (!blended || sea);
   // Waves lift the sea's surface and outlines swell a model beyond the mesh's own bounds.
   const float margin = sea ? 0.5f : outline ? item.outlineWidth : 0.0f;
-  if (!VisibleRanges(gpu, item.world, margin, chunkOrder)) {
+  if (!VisibleRanges(gpu, item.world, margin, chunked)) {
     ++stats_.culled;
     return;
   }
-  GLuint vao = faceted ? meshes_.Faceted(gpu, *item.mesh) : chunkOrder ? gpu.chunkVao : gpu.vao;
-  if (!vao) {
-    ++stats_.skipped;
-    return;
-  }
-  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
-  if (texture) bits |= kProgramTextured;
-  if (gpu.hasColors) bits |= kProgramVertexColors;
-  const GlProgram& p = programs_[bits];
+  ItemPlan plan;
+  if (!Plan(item, gpu, outline, plan)) return;
+  const GlProgram& p = programs_[plan.bits];
   state_.UseProgram(p.id);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, item.world.m);
   if (p.normalMatrix >= 0) {
     Mat3 nm = NormalMatrix(item.world);
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
   }
+  const Color c = outline ? item.outlineColor : m.color;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   if (p.secondary >= 0)
     glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
   if (p.outline >= 0) glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
-  if (texture) state_.BindTexture(texture);
-
-  // Winding seen on screen flips with every mirror in the camera or the item's transform.
-  bool mirrored = (Det3(item.world) * viewDet_) < 0;
-  state_.FrontFace(mirrored ? GL_CW : GL_CCW);
+  if (plan.texture) state_.BindTexture(plan.texture);
+  state_.FrontFace(plan.mirrored ? GL_CW : GL_CCW);
   // Outlines are inverted hulls: only the back of the swollen copy shows, as a rim around the
   // silhouette.
   state_.Cull(outline ? GL_FRONT : m.doubleSided ? GL_NONE : GL_BACK);
-  state_.Blend(blended);
-  state_.BindVertexArray(vao);
+  state_.Blend(plan.blended);
+  state_.BindVertexArray(plan.vao);
   const auto ranges = static_cast<GLsizei>(rangeCounts_.size());
   // One call an item however many chunks show.
-  if (faceted)
+  if (plan.faceted)
     glMultiDrawArrays(GL_TRIANGLES, rangeFirsts_.data(), rangeCounts_.data(), ranges);
   else
     glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
                         ranges);
   ++stats_.drawCalls;
   for (GLsizei count : rangeCounts_) stats_.triangles += count / 3;
+}
+
+void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& copies, GpuMesh& gpu,
+                               const ItemPlan& plan) {
+  constexpr int kFloats = 20;  // a column-major matrix and a colour
+  instanceData_.clear();
+  for (const DrawItem* item : copies) {
+    instanceData_.insert(instanceData_.end(), item->world.m, item->world.m + 16);
+    const Color c = item->material.color;
+    instanceData_.insert(instanceData_.end(), {c.r, c.g, c.b, c.a});
+  }
+  if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+  const GlProgram& p = programs_[plan.bits | kProgramInstanced];
+  state_.UseProgram(p.id);
+  if (plan.texture) state_.BindTexture(plan.texture);
+  state_.FrontFace(plan.mirrored ? GL_CW : GL_CCW);
+  state_.Cull(copies.front()->material.doubleSided ? GL_NONE : GL_BACK);
+  state_.Blend(false);
+  state_.BindVertexArray(plan.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+               instanceData_.data(), GL_STREAM_DRAW);
+  const GLsizei stride = kFloats * sizeof(float);
+  for (GLuint i = 0; i < 5; ++i) {
+    const GLuint slot = i < 4 ? kAttribInstanceModel + i : kAttribInstanceTint;
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(
+        slot, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(i) * 4 * sizeof(float)));
+    glVertexAttribDivisor(slot, 1);
+  }
+  const auto count = static_cast<GLsizei>(copies.size());
+  if (plan.faceted)
+    glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.indexCount, count);
+  else
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+  // The vertex array serves single draws too, which read no copies.
+  for (GLuint slot = kAttribInstanceModel; slot <= kAttribInstanceTint; ++slot)
+    glDisableVertexAttribArray(slot);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+}
+
+void GlRenderer::DrawOpaqueRun(const RenderList& list, const std::vector<uint32_t>& order,
+                               size_t begin, size_t end) {
+  usedGroups_ = 0;
+  for (size_t k = begin; k < end; ++k) {
+    const DrawItem& item = list.items[order[k]];
+    if (!item.mesh) {
+      ++stats_.skipped;
+      continue;
+    }
+    GpuMesh* gpu = meshes_.Upload(item.mesh);
+    if (!gpu) {
+      ++stats_.skipped;
+      continue;
+    }
+    // Outlined items and chunked meshes draw one by one; so do smooth-shaded ones, whose
+    // normals need each copy's own normal matrix.
+    ItemPlan plan;
+    const bool single = item.outlineWidth > 0 || gpu->chunks.size() > 1;
+    if (!single && !Plan(item, *gpu, false, plan)) continue;
+    if (single || !(plan.bits & (kProgramUnlit | kProgramFaceted))) {
+      DrawItemWith(item, *gpu, false);
+      if (item.outlineWidth > 0) DrawItemWith(item, *gpu, true);
+      continue;
+    }
+    if (!frustum_->MayShow(gpu->bounds, item.world)) {
+      ++stats_.culled;
+      continue;
+    }
+    InstanceGroup* group = nullptr;
+    for (size_t g = 0; g < usedGroups_ && !group; ++g) {
+      InstanceGroup& candidate = groups_[g];
+      if (candidate.mesh == item.mesh->Id() && candidate.plan.bits == plan.bits &&
+          candidate.plan.texture == plan.texture && candidate.plan.mirrored == plan.mirrored &&
+          candidate.doubleSided == item.material.doubleSided)
+        group = &candidate;
+    }
+    if (!group) {
+      if (usedGroups_ == groups_.size()) groups_.emplace_back();
+      group = &groups_[usedGroups_++];
+      group->mesh = item.mesh->Id();
+      group->plan = plan;
+      group->doubleSided = item.material.doubleSided;
+      group->gpu = gpu;
+      group->copies.clear();
+    }
+    group->copies.push_back(&item);
+  }
+  for (size_t g = 0; g < usedGroups_; ++g) {
+    InstanceGroup& group = groups_[g];
+    if (group.copies.size() == 1)
+      DrawItemWith(*group.copies.front(), *group.gpu, false);
+    else
+      DrawInstanced(group.copies, *group.gpu, group.plan);
+  }
 }
 
 void GlRenderer::Submit(const RenderList& list) {
@@ -324,19 +462,32 @@ void GlRenderer::Submit(const RenderList& list) {
     frustum_.emplace(viewProj);
   for (const GlProgram& p : programs_)
     if (p.id) SetFrameUniforms(p, list, viewProj);
-  for (uint32_t index : DrawOrder(list)) {
-    const DrawItem& item = list.items[index];
-    if (!item.mesh) {
+  const std::vector<uint32_t> order = DrawOrder(list);
+  for (size_t i = 0; i < order.size();) {
+    const DrawItem& first = list.items[order[i]];
+    size_t end = i + 1;
+    if (!list.overlay && !first.material.Blended()) {
+      auto sameRun = [&](const DrawItem& other) {
+        return !other.material.Blended() && other.material.Queue() == first.material.Queue() &&
+               other.sortingOrder == first.sortingOrder;
+      };
+      while (end < order.size() && sameRun(list.items[order[end]])) ++end;
+      DrawOpaqueRun(list, order, i, end);
+      i = end;
+      continue;
+    }
+    i = end;
+    if (!first.mesh) {
       ++stats_.skipped;
       continue;
     }
-    GpuMesh* gpu = meshes_.Upload(item.mesh);
+    GpuMesh* gpu = meshes_.Upload(first.mesh);
     if (!gpu) {
       ++stats_.skipped;
       continue;
     }
-    DrawItemWith(item, *gpu, false);
-    if (item.outlineWidth > 0) DrawItemWith(item, *gpu, true);
+    DrawItemWith(first, *gpu, false);
+    if (first.outlineWidth > 0) DrawItemWith(first, *gpu, true);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

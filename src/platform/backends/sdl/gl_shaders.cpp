@@ -33,6 +33,7 @@ std::string Source(std::string_view file, unsigned bits) {
   if (bits & kProgramSmooth) text += "#define SMOOTH_NORMALS\n";
   if (bits & kProgramVertexColors) text += "#define VERTEX_COLORS\n";
   if (bits & kProgramFaceted) text += "#define FACETED\n";
+  if (bits & kProgramInstanced) text += "#define INSTANCED\n";
   // Line numbers in compile errors count from the file's own first line.
   text += "#line 1\n";
   text += GlShaderSource(file);
@@ -46,6 +47,7 @@ std::string SwitchNames(unsigned bits) {
   if (bits & kProgramSmooth) names += " SMOOTH_NORMALS";
   if (bits & kProgramVertexColors) names += " VERTEX_COLORS";
   if (bits & kProgramFaceted) names += " FACETED";
+  if (bits & kProgramInstanced) names += " INSTANCED";
   return names.empty() ? "" : " with" + names;
 }
 
@@ -53,7 +55,9 @@ std::string SwitchNames(unsigned bits) {
 
 bool IsProgramVariant(unsigned bits) {
   if (bits >= kProgramVariants) return false;
-  if (bits & kProgramSea) return (bits & (kProgramUnlit | kProgramSmooth | kProgramFaceted)) == 0;
+  if (bits & kProgramSea)
+    return (bits & (kProgramUnlit | kProgramSmooth | kProgramFaceted | kProgramInstanced)) == 0;
+  if ((bits & kProgramInstanced) && !(bits & (kProgramUnlit | kProgramFaceted))) return false;
   // Unlit surfaces take no normals at all; faceted ones take each facet's own.
   if ((bits & kProgramUnlit) && (bits & (kProgramSmooth | kProgramFaceted))) return false;
   return !((bits & kProgramSmooth) && (bits & kProgramFaceted));

@@ -26,8 +26,10 @@ enum GlProgramBits : unsigned {
   kProgramVertexColors = 16,  // the mesh's own colours multiply the material's
   // Lit and faceted: drawn from the mesh's faceted copy, each facet lit in the vertex stage.
   kProgramFaceted = 32,
+  // Many copies of one mesh in one draw (faceted or unlit surfaces only).
+  kProgramInstanced = 64,
 };
-constexpr unsigned kProgramVariants = 64;
+constexpr unsigned kProgramVariants = 128;
 
 // Whether the combination is one the renderer draws with (the sea is always lit and faceted on
 // its own terms).

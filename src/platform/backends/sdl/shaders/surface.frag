@@ -7,6 +7,7 @@
 //                   the low-poly look
 //   VERTEX_COLORS   the mesh's colours multiply the material's (meshes without any skip them)
 //   FACETED         the facet's light comes worked out from the vertex stage (model.vert)
+//   INSTANCED       each copy's colour comes from the vertex stage instead of uColor
 in vec3 vWorld;
 in vec3 vNormal;
 #ifdef VERTEX_COLORS
@@ -17,7 +18,13 @@ in float vFog;
 #ifdef FACETED
 flat in vec3 vLight;
 #endif
+#ifdef INSTANCED
+flat in vec4 vTint;
+#define COLOR vTint
+#else
 uniform vec4 uColor;
+#define COLOR uColor
+#endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
@@ -31,7 +38,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 void main() {
-  vec4 base = uColor;
+  vec4 base = COLOR;
 #ifdef VERTEX_COLORS
   base *= vColor;
 #endif
