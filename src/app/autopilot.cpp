@@ -267,8 +267,11 @@ void Autopilot::SteerTo(engine::Vec3 target) {
     engine::SceneObject* took = events.PressedObject(kPointer);
     MainWindow* main = MainWindow::Instance();
     if (!took || took->Name() != "etCtrl" || !main || main->clickWorldUI) {
-      Say("the press met " + (took ? engine::ObjectPath(*took) : std::string("nothing")) +
-          (main && main->clickWorldUI ? " over an island's button" : "") + ", pressing elsewhere");
+      const std::string met = (took ? engine::ObjectPath(*took) : std::string("nothing")) +
+                              (main && main->clickWorldUI ? " over an island's button" : "");
+      // Once for each new obstacle: a screen that keeps taking the press would fill the log.
+      if (met != lastMissedPress_) Say("the press met " + met + ", pressing elsewhere");
+      lastMissedPress_ = met;
       dragTo_ = {pressAt_.x, pressAt_.y + (pressLow_ ? 150.0f : -150.0f)};
       events.InjectPointerMove(dragTo_, kPointer);
       dragged_ = true;
@@ -276,6 +279,7 @@ void Autopilot::SteerTo(engine::Vec3 target) {
       pressLow_ = !pressLow_;
       return;
     }
+    lastMissedPress_.clear();
   }
   // A finger held still sends nothing: a move only when the wanted direction changes.
   const float reach = 150;

@@ -108,6 +108,7 @@ class Autopilot : public engine::System {
   bool dragged_ = false;
   // The next press goes lower on the screen: the last one met an island's button.
   bool pressLow_ = false;
+  std::string lastMissedPress_;
   // Where the boat was when the current stretch of steering last made way.
   engine::Vec3 wayFrom_;
   int wayFrame_ = -1;

@@ -49,9 +49,12 @@ void FishFarmData::Upgrade() {
 }
 
 std::string FishFarmData::GetDesc() const {
-  const std::string next = m_lv >= kMaxLv ? std::string("Max") : FormatGeneral(GetValue(m_lv + 1));
-  return table_text::Format(refFarmData->Desc, {FormatGeneral(GetValue()),
-                                                NextValueText(kNextValueBracketPattern, next)});
+  const StatPair v = FormatStatPair(GetValue(), GetValue(m_lv + 1));
+  const std::string next = m_lv >= kMaxLv ? std::string("Max") : v.next;
+  const std::string current =
+      m_lv >= kMaxLv ? FormatStatPair(GetValue(), GetValue()).current : v.current;
+  return table_text::Format(refFarmData->Desc,
+                            {current, NextValueText(kNextValueBracketPattern, next)});
 }
 
 std::string FishFarmData::GetIconStr() const {

@@ -7,6 +7,7 @@
 #include "core/ac_num_mgr.h"
 #include "tables/data_types.h"
 #include "ui/row_flourish.h"
+#include "ui/upgrade_names.h"
 #include "ui/upgrade_row_view.h"
 #include "ui/util.h"
 
@@ -20,7 +21,7 @@ class UpgradeDataView : public UpgradeRowView {
   void SetData(Data* upgrade) {
     data = upgrade;
     SetIcon(data->GetIconStr());
-    Util::SetText(txtTitle, "{0}", {EnumToName(data->type)});
+    Util::SetText(txtTitle, "{0}", {PlayerName(data->type)});
     Refresh();
     Show(true);
   }

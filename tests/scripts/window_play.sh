@@ -48,8 +48,8 @@ drag 270 600 250 760 5           # south again, into the home island's range
 shot c
 sleep 7                          # the cargo is sold one fish at a time
 tap 468 866                      # the Upgrade button
-tap 424 205                      # the first row's price: fishing speed
-tap 474 110                      # and close
+tap 424 250                      # the first row's price: fishing speed
+tap 474 176                      # and close
 shot d
 # The keys for a second trip: up to the fish, wait, back down.
 xdotool mousemove \$(at 270 480)

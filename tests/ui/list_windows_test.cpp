@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "core/ac_num_mgr.h"
@@ -14,6 +15,7 @@
 #include "ui/exchanger_window.h"
 #include "ui/extra_upgrade_window.h"
 #include "ui/fish_farm_window.h"
+#include "ui/upgrade_names.h"
 #include "ui/upgrade_window.h"
 #include "ui_play.h"
 
@@ -45,7 +47,7 @@ TEST_F(ListWindows, TheUpgradeWindowShowsOneRowPerBoatPropertyInTableOrder) {
   for (const auto& entry : Boat().dataDic) {
     std::string row = Row(kBoatRows, i++);
     ASSERT_NE(ui.Find(row), nullptr) << row;
-    EXPECT_EQ(ui.Text(row + "/txtTitle"), EnumToName(entry.key));
+    EXPECT_EQ(ui.Text(row + "/txtTitle"), PlayerName(entry.key));
     EXPECT_EQ(ui.Text(row + "/txtDesc"), entry.value->GetDesc());
     EXPECT_EQ(ui.Text(row + "/txtLevel"), "Level 1");
     EXPECT_EQ(ui.Text(row + "/btnUpgrade/Text"),
@@ -109,7 +111,7 @@ TEST_F(ListWindows, TheBlackMarketListsTheExtrasAndTheModelBar) {
   int i = 0;
   for (const auto& entry : info.dataDic) {
     std::string row = Row(kExtraRows, i++);
-    EXPECT_EQ(ui.Text(row + "/txtTitle"), EnumToName(entry.key));
+    EXPECT_EQ(ui.Text(row + "/txtTitle"), PlayerName(entry.key));
     EXPECT_EQ(ui.Text(row + "/txtLevel"), "Level 0");
   }
   EXPECT_EQ(i, 5);
@@ -172,7 +174,7 @@ TEST_F(ListWindows, TheBotShopListsFourPropertiesAndABuyUpdatesTheRow) {
   EXPECT_EQ(ui.Find(Row(kBotRows, 4)), nullptr);
   BotData& first = *info.dataDic.begin()->value;
   int lv = first.Lv();
-  EXPECT_EQ(ui.Text(Row(kBotRows, 0) + "/txtTitle"), EnumToName(first.type));
+  EXPECT_EQ(ui.Text(Row(kBotRows, 0) + "/txtTitle"), PlayerName(first.type));
   ui.Tap(Row(kBotRows, 0) + "/btnUpgrade");
   EXPECT_EQ(first.Lv(), lv + 1);
   EXPECT_EQ(ui.Text(Row(kBotRows, 0) + "/txtLevel"), "Level " + std::to_string(lv + 1));
@@ -287,4 +289,19 @@ TEST_F(ListWindows, RowFacesFollowTheGoldWhileTheWindowIsOpen) {
   CurrencyMgr::Instance().SetGold(0);
   auto* face = UpgradeWindow::Instance()->viewList[0]->btnUpgrade->GetComponent<engine::Image>();
   EXPECT_EQ(face->GetSprite()->name, "btnUpgrade@2x 1");
+}
+
+TEST(UpgradeNames, EveryKindIsNamedInWordsAPlayerReads) {
+  // Not the kinds' own names: no "FishSpeed", no "HullHP".
+  auto words = [](const std::string& name) {
+    for (size_t i = 1; i < name.size(); ++i)
+      if (std::isupper(static_cast<unsigned char>(name[i]))) return false;
+    return !name.empty();
+  };
+  for (int i = 0; i <= 6; ++i) EXPECT_TRUE(words(PlayerName(static_cast<BoatDataType>(i)))) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_TRUE(words(PlayerName(static_cast<ExtraDataType>(i)))) << i;
+  for (int i = 0; i <= 3; ++i) EXPECT_TRUE(words(PlayerName(static_cast<BotDataType>(i)))) << i;
+  for (int i = 0; i <= 1; ++i)
+    EXPECT_TRUE(words(PlayerName(static_cast<FishFarmDataType>(i)))) << i;
+  EXPECT_EQ(PlayerName(BoatDataType::FishSpeed), "Fishing speed");
 }
