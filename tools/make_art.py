@@ -102,7 +102,9 @@ def write_islands():
         write_model(land, name, name + ": beach, grass and buildings.")
         write_model(foam_band(outline), name + "_Surf", name + ": the surf round its beach.")
         kids = [model_node("Land", name),
-                # Surf lies on the water round the beach: opaque, which is cheap to draw.
+                # Surf lies on the water round the beach: opaque and still, which is cheap to
+                # draw (blended rings breathing round every shore cost a fifth of a frame on a
+                # software renderer); the sea's waves move over its edge.
                 model_node("Surf", name + "_Surf", [0, -0.16, 0], shader="unlit")]
         for part, mesh, pos, how in parts:
             write_model(mesh, name + "_" + part, name + ": " + part.lower() + ".")
