@@ -24,6 +24,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/screen/screen.h"
 #include "ui/base_window.h"
+#include "ui/grade_banner.h"
 #include "ui/msg_tip_window.h"
 #include "ui/window_mgr.h"
 #include "ui_play.h"
@@ -68,6 +69,14 @@ const BaseWindow* WindowOf(const Node& n) {
 bool Under(const Node& n, const Node& ancestor) {
   for (const Node* p = &n; p; p = p->Parent())
     if (p == &ancestor) return true;
+  return false;
+}
+
+// A grade-up's banner and confetti fly over the whole screen for a moment on purpose; what they
+// cover is read again a second later. Their own letters are checked like any other.
+bool InCelebration(const Node& n) {
+  for (const Node* p = &n; p; p = p->Parent())
+    if (p->Object().GetComponent<GradeBanner>()) return true;
   return false;
 }
 
@@ -147,7 +156,8 @@ std::vector<std::string> Faults(Scene& scene, IFontService& fonts, ScreenSize si
       const BaseWindow* window = WindowOf(label->Transform());
       for (size_t j = i + 1; j < drawn.size(); ++j) {
         Graphic* g = drawn[j];
-        if (WindowOf(g->Transform()) != window || Under(g->Transform(), label->Transform()))
+        if (WindowOf(g->Transform()) != window || Under(g->Transform(), label->Transform()) ||
+            InCelebration(g->Transform()))
           continue;
         if (CanvasGroup::EffectiveAlpha(g->Transform()) <= 0) continue;
         if (auto* other = dynamic_cast<Text*>(g)) {
@@ -187,9 +197,20 @@ TEST_P(TextLayout, EveryLabelOfEveryWindowIsInsideItsBoxUncoveredAndBigEnough) {
   FishFarmMgr::Instance().GetFishFarmInfo(MapMgr::Instance().CurMapID())->SetCurCoin(1234.5);
   h.Seconds(0.5);
 
+  // First with the grade-up banner the experience above raised, then the main screen at rest.
   IFontService& fonts = GuiService::Of(h.Engine()).Fonts();
+  SceneObject* banner = ui.Find("UIRootTwoD/normalCanvas/Win_MainWindow/Root/Celebrate/Banner");
+  ASSERT_TRUE(banner && banner->ActiveInHierarchy()) << "the grade-up showed its banner";
+  int withBanner = 0;
+  std::vector<std::string> faults = Faults(h.Scene(), fonts, GetParam(), withBanner);
+  h.Seconds(2.5);
+  // The grade reached asks for a rating; each window is read on its own below.
+  ASSERT_TRUE(WindowMgr::Instance().IsOpen("RateWindow")) << "the grade-up asked for a rating";
+  WindowMgr::Instance().CloseWindow("RateWindow");
+  h.Seconds(1);
   int onMain = 0;
-  std::vector<std::string> faults = Faults(h.Scene(), fonts, GetParam(), onMain);
+  for (std::string& f : Faults(h.Scene(), fonts, GetParam(), onMain))
+    faults.push_back(std::move(f));
   EXPECT_GT(onMain, 10) << "the top bar, the bars and the buttons were read";
   for (const char* w : kWindows) {
     WindowMgr::Instance().OpenWindow(w);

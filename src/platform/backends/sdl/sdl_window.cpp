@@ -272,6 +272,7 @@ bool SdlWindow::PollEvent(InputEvent& out) {
 }
 
 void SdlWindow::Swap() {
+  if (x11::WindowLost()) return;
   SDL_GL_SwapWindow(window_);
 }
 
