@@ -1,7 +1,8 @@
 // The floor: the same world, steps and queries made straight on Bullet, with nothing of ours
 // around them (no scene objects, components, messages or pools). Bodies are made and driven with
 // the calls the engine's backend makes, in the same order, so that both runs compute the same
-// world: what the engine costs above this is what its own parts cost.
+// world: what the engine costs above this is what its own parts cost. Rays take the backend's
+// own broadphase walk (spheres in closed form), so both runs answer a query with the same work.
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backends/bullet/bullet_ray_walk.h"
 #include "runs.h"
 
 namespace peer {
@@ -65,71 +67,6 @@ struct SeenRay : LayerRay {
   long frame_;
   uint32_t& seen_;
 };
-
-// The broadphase's walk along a ray, as btCollisionWorld::rayTest makes it, with a sphere met in
-// closed form rather than by Bullet's iterative convex cast (every other shape still takes
-// Bullet's test): the same answer for a fraction of the work.
-class RayWalk : public btBroadphaseRayCallback {
- public:
-  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
-      : from_(from), result_(result) {
-    from_t_.setIdentity();
-    from_t_.setOrigin(from);
-    to_t_.setIdentity();
-    to_t_.setOrigin(to);
-    btVector3 segment = to - from;
-    length_ = segment.length();
-    direction_ = length_ > 0 ? segment / length_ : btVector3(0, 0, 0);
-    btVector3 direction = segment.normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] =
-          direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
-    }
-    m_lambda_max = direction.dot(segment);
-  }
-
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (result_.m_closestHitFraction == btScalar(0)) return false;
-    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
-    const btCollisionShape* shape = object->getCollisionShape();
-    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
-      btCollisionWorld::rayTestSingle(from_t_, to_t_, object, shape, object->getWorldTransform(),
-                                      result_);
-      return true;
-    }
-    if (length_ == 0) return true;
-    // From the line's nearest point to the centre, which keeps long rays precise; a ray that
-    // starts inside or on the sphere does not hit it.
-    btVector3 m = from_ - object->getWorldTransform().getOrigin();
-    btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
-    btScalar rr = radius * radius;
-    btScalar b = m.dot(direction_);
-    if (m.length2() <= rr || b >= 0) return true;
-    btScalar hh = (m - direction_ * b).length2();
-    if (hh > rr) return true;
-    btScalar d = -b - std::sqrt(rr - hh);
-    if (!(d < result_.m_closestHitFraction * length_)) return true;
-    btVector3 normal = (m + direction_ * d) / radius;
-    btCollisionWorld::LocalRayResult hit(object, nullptr, normal, d / length_);
-    result_.addSingleResult(hit, true);
-    return true;
-  }
-
- private:
-  btVector3 from_;
-  btVector3 direction_;
-  btScalar length_;
-  btTransform from_t_, to_t_;
-  btCollisionWorld::RayResultCallback& result_;
-};
-
-void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& result) {
-  RayWalk walk(from, to, result);
-  world.getBroadphase()->rayTest(from, to, walk);
-}
 
 struct World {
   btDefaultCollisionConfiguration config;
@@ -264,7 +201,8 @@ bool RunOnFloor(const Options& options, Report& report) {
         for (Float3 d : ProbeDirections(heading)) {
           ++rays;
           ClosestRay ray(kWallBit | kBoatBit);
-          CastRay(w.world, origin, origin + btVector3(d.x, d.y, d.z) * kProbeLength, ray);
+          engine::bullet::CastRay(w.world, origin, origin + btVector3(d.x, d.y, d.z) * kProbeLength,
+                                  ray);
           blocked = blocked || ray.hasHit();
         }
         if (blocked) mind.OnObstacle(heading);
@@ -298,11 +236,11 @@ bool RunOnFloor(const Options& options, Report& report) {
         float angle = heading + FanRayAngle(fan.shape, options.rays, k);
         btVector3 direction(std::sin(angle), 0, std::cos(angle));
         ClosestRay wall(kWallBit);
-        CastRay(w.world, origin, origin + direction * fan.shape.radius, wall);
+        engine::bullet::CastRay(w.world, origin, origin + direction * fan.shape.radius, wall);
         float reach =
             wall.hasHit() ? wall.m_closestHitFraction * fan.shape.radius : fan.shape.radius;
         SeenRay sweep(kFishBit, firstFish, stamps, frame, seen);
-        CastRay(w.world, origin, origin + direction * reach, sweep);
+        engine::bullet::CastRay(w.world, origin, origin + direction * reach, sweep);
         rays += 2;
         fan.distances[static_cast<size_t>(k)] = reach;
       }
