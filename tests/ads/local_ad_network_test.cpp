@@ -18,6 +18,9 @@ namespace {
 // Writes every event of one ad object into a list, in order.
 struct AdEvents {
   std::vector<std::string> seen;
+  // The listeners hold this object's address: it stays where it was made.
+  AdEvents(const AdEvents&) = delete;
+  AdEvents& operator=(const AdEvents&) = delete;
   explicit AdEvents(engine::IRewardedAd& ad) {
     ad.OnAdLoaded.AddListener([this] { seen.push_back("loaded"); });
     ad.OnAdFailedToLoad.AddListener(
@@ -43,6 +46,23 @@ struct AdNetworkTest : ::testing::Test {
   }
   engine::LocalAdNetwork& Install(uint64_t seed = 7) {
     return engine::LocalAdNetwork::Install(engine, settings, seed);
+  }
+  // An advert loaded at once (its load's events left unwritten), ready to show on a screen or off
+  // one.
+  struct Ready {
+    engine::LocalAdNetwork& net;
+    std::shared_ptr<engine::IRewardedAd> ad;
+    AdEvents events;
+  };
+  Ready LoadedAdvert(bool onScreen, double advertSeconds = 5) {
+    settings.loadDelay = 0;
+    settings.advertSeconds = advertSeconds;
+    auto& net = Install();
+    net.SetOnScreen(onScreen);
+    auto ad = net.CreateRewardedAd("u");
+    ad->LoadAd({});
+    Frames(1);
+    return Ready{net, ad, AdEvents(*ad)};
   }
 };
 
@@ -119,15 +139,7 @@ TEST_F(AdNetworkTest, FillRateAndForcedFailuresDecideTheAnswerAndTheSeedFixesIt)
 }
 
 TEST_F(AdNetworkTest, InAWindowTheAdvertIsAPanelThatCountsDownAndSwallowsPresses) {
-  settings.loadDelay = 0;
-  settings.advertSeconds = 3;
-  auto& net = Install();
-  net.SetOnScreen(true);
-  auto ad = net.CreateRewardedAd("u");
-  AdEvents events(*ad);
-  ad->LoadAd({});
-  Frames(1);
-  events.Take();
+  auto [net, ad, events] = LoadedAdvert(true, 3);
   ad->Show();
   EXPECT_EQ(events.Take(), Strings{"opening"});
   EXPECT_TRUE(net.Showing());
@@ -159,15 +171,7 @@ TEST_F(AdNetworkTest, InAWindowTheAdvertIsAPanelThatCountsDownAndSwallowsPresses
 }
 
 TEST_F(AdNetworkTest, TheCloseButtonEndsTheAdvertAtOnceWithoutItsReward) {
-  settings.loadDelay = 0;
-  settings.advertSeconds = 5;
-  auto& net = Install();
-  net.SetOnScreen(true);
-  auto ad = net.CreateRewardedAd("u");
-  AdEvents events(*ad);
-  ad->LoadAd({});
-  Frames(1);
-  events.Take();
+  auto [net, ad, events] = LoadedAdvert(true, 5);
   ad->Show();
   Frames(60);
   engine::SceneObject* close = engine.GetScene().Find("Advertisement/BG/btnClose");
@@ -191,13 +195,7 @@ TEST_F(AdNetworkTest, TheCloseButtonEndsTheAdvertAtOnceWithoutItsReward) {
 }
 
 TEST_F(AdNetworkTest, OffAScreenAnAdvertIsOverAsSoonAsItOpens) {
-  settings.loadDelay = 0;
-  auto& net = Install();
-  auto ad = net.CreateRewardedAd("u");
-  AdEvents events(*ad);
-  ad->LoadAd({});
-  Frames(1);
-  events.Take();
+  auto [net, ad, events] = LoadedAdvert(false);
   ad->Show();
   EXPECT_EQ(events.Take(), (Strings{"opening", "reward", "closed"}));
   EXPECT_EQ(engine.GetScene().Find("Advertisement"), nullptr);
