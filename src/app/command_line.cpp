@@ -111,21 +111,19 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
   Options& o = parsed.options;
+  if (o.mode == Options::Mode::Help) {
+    out << UsageText();
+    return 0;
+  }
+  if (o.mode == Options::Mode::Version) {
+    out << "tidecatch " << TIDECATCH_VERSION << "\n";
+    return 0;
+  }
   // Before any window opens, so that SDL leaves these signals to us.
   if (o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
       o.mode == Options::Mode::Screenshot || o.mode == Options::Mode::Soak ||
       o.mode == Options::Mode::Balance)
     engine::InstallStopSignals();
-  switch (o.mode) {
-    case Options::Mode::Help:
-      out << UsageText();
-      return 0;
-    case Options::Mode::Version:
-      out << "tidecatch " << TIDECATCH_VERSION << "\n";
-      return 0;
-    default:
-      break;
-  }
   // Refused before anything is opened, so a wrong folder never reaches the saved progress.
   ContentLocation content = LocateContent(o.contentDir);
   if (!content.error.empty()) {
@@ -136,7 +134,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   switch (o.mode) {
     case Options::Mode::Help:
     case Options::Mode::Version:
-      break;
+      break;  // answered above
     case Options::Mode::CheckContent:
       return RunCheckContent(o, out, err);
     case Options::Mode::Prefs: {
