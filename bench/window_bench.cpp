@@ -21,7 +21,8 @@ struct WindowedGame {
   std::unique_ptr<WindowInput> input;
   std::unique_ptr<RenderSystem> render;
 
-  bool Open(int width, int height, bool harbour, int samples = 4) {
+  bool Open(int width, int height, bool harbour,
+            Antialiasing antialiasing = Antialiasing::Automatic) {
     SessionConfig config;
     config.memoryStore = true;
     config.seed = 1;
@@ -31,10 +32,11 @@ struct WindowedGame {
     wc.height = height;
     wc.hidden = true;
     wc.vsync = false;
-    wc.samples = samples;
     window = CreateSdlWindow(wc);
     if (!window) return false;
-    renderer = CreateGlRenderer(*window);
+    RendererConfig rc;
+    rc.antialiasing = antialiasing;
+    renderer = CreateGlRenderer(*window, rc);
     if (!renderer) return false;
     session->Boot();
     input = std::make_unique<WindowInput>(session->Engine(), *window);
@@ -69,7 +71,7 @@ static void BM_FullSceneFrame1280x720(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   {
     WindowedGame g;
-    if (!g.Open(1280, 720, true, static_cast<int>(state.range(0)))) {
+    if (!g.Open(1280, 720, true, state.range(0) ? Antialiasing::Multisample : Antialiasing::Off)) {
       state.SkipWithError("no offscreen GL window");
       Log::SetConsoleEnabled(true);
       return;
@@ -88,8 +90,8 @@ static void BM_FullSceneFrame1280x720(benchmark::State& state) {
   }
   Log::SetConsoleEnabled(true);
 }
-// Argument: multisamples (4 as the window asks for, 0 without).
-BENCHMARK(BM_FullSceneFrame1280x720)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: 1 draws with 4x multisampling, 0 without.
+BENCHMARK(BM_FullSceneFrame1280x720)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From nothing to the first frame on the screen: the window and its GL context, the session
 // booted, the first frame (which loads every table) drawn and presented.

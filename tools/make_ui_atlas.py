@@ -10,6 +10,7 @@ import json, math, os, struct, zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Atlas", "UI")
 ATLAS_W = 512
+PAD = 8
 
 
 def rgba(hexstr, a=255):
@@ -84,8 +85,21 @@ def draw(w, h, shapes):
     return [bytes(round(v * 255) for p in px[y * w:(y + 1) * w] for v in p) for y in range(h)]
 
 
-def coin(face, mark):
-    return [(circle(32, 32, 29), face), (ring(32, 32, 22, 3), WHITE)] + mark
+def coin(rim, face, emboss, mark):
+    """A currency coin drawn large (128), so it stays crisp from the top bar's 52 down to the
+    fish panels' 30 (the atlas is mipmapped): a dark rim, the face, an embossed ring, a mark and
+    a glint."""
+    return ([(circle(64, 64, 61), rim), (circle(64, 64, 54), face), (ring(64, 64, 44, 5), emboss)] +
+            mark + [(circle(42, 38, 9), rgba("#FFFFFF", 150)), (circle(33, 52, 4), rgba("#FFFFFF", 110))])
+
+
+def star(cx, cy, r_out, r_in, points=5):
+    pts = []
+    for i in range(points * 2):
+        a = -math.pi / 2 + math.pi * i / points
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return poly(*pts)
 
 
 def badge(col, mark):
@@ -95,14 +109,27 @@ def badge(col, mark):
 
 FISH = [poly((22, 48), (52, 30), (70, 48), (52, 66)), poly((68, 48), (82, 34), (82, 62))]
 SPRITES = {
-    "iconCoin@2x": (64, 64, coin(GOLD, [(rrect(27, 18, 37, 46, 3), WHITE)])),
-    "CoinFish@2x": (64, 64, coin(FISHCOIN, [(poly((14, 32), (32, 20), (44, 32), (32, 44)), WHITE),
-                                            (poly((42, 32), (52, 23), (52, 41)), WHITE)])),
-    "coinDiamond@2x": (64, 64, [(poly((14, 24), (22, 12), (42, 12), (50, 24), (32, 54)),
-                                 DIAMOND), (poly((22, 24), (42, 24), (32, 46)), WHITE)]),
-    "btnUpgrade@2x 1": (200, 80, [(rrect(2, 2, 198, 78, 22), GREEN),
-                                  (rrect(6, 6, 194, 40, 18), rgba("#FFFFFF", 50))]),
-    "btnUnable@2x": (200, 80, [(rrect(2, 2, 198, 78, 22), GREY)]),
+    "iconCoin@2x": (128, 128, coin(rgba("#D98F0B"), GOLD, rgba("#F2B324"),
+                                   [(star(64, 66, 27, 12), rgba("#FFF3C4"))])),
+    "CoinFish@2x": (128, 128, coin(rgba("#23998F"), FISHCOIN, rgba("#3CBFB3"),
+                                   [(poly((30, 64), (58, 46), (84, 64), (58, 82)), WHITE),
+                                    (poly((82, 64), (100, 48), (100, 80)), WHITE),
+                                    (circle(46, 60, 4), rgba("#23998F"))])),
+    "coinDiamond@2x": (128, 128, [(poly((18, 46), (38, 18), (90, 18), (110, 46), (64, 114)), rgba("#7E55D9")),
+                                  (poly((24, 46), (41, 23), (87, 23), (104, 46), (64, 106)), DIAMOND),
+                                  (poly((24, 46), (41, 23), (87, 23), (104, 46)), rgba("#D4BFFF")),
+                                  (poly((24, 46), (64, 46), (64, 106)), rgba("#9770EE")),
+                                  (poly((64, 46), (104, 46), (64, 106)), rgba("#BFA2FF")),
+                                  (poly((46, 28), (62, 28), (54, 42)), rgba("#FFFFFF", 190))]),
+    # Buttons: a face over a darker lip, so they stand off the panel; held, they darken.
+    "btnUpgrade@2x 1": (200, 80, [(rrect(2, 6, 198, 78, 22), rgba("#1E9E50")),
+                                  (rrect(2, 2, 198, 72, 22), GREEN),
+                                  (rrect(8, 6, 192, 36, 16), rgba("#FFFFFF", 55))]),
+    "btnUnable@2x": (200, 80, [(rrect(2, 6, 198, 78, 22), rgba("#7D8893")),
+                               (rrect(2, 2, 198, 72, 22), GREY)]),
+    # The upgrade button's badge: a red dot ringed in white with an exclamation mark.
+    "badge": (48, 48, [(circle(24, 24, 23), WHITE), (circle(24, 24, 19), HULL),
+                       (rrect(21, 10, 27, 28, 3), WHITE), (circle(24, 35, 3.5), WHITE)]),
     "panelWhite": (96, 96, [(rrect(0, 0, 96, 96, 24), rgba("#FFFFFF", 235))]),
     "joyRing": (160, 160, [(circle(80, 80, 78), rgba("#FFFFFF", 60)), (ring(80, 80, 74, 6), WHITE)]),
     "joyKnob": (72, 72, [(circle(36, 36, 34), WHITE), (circle(36, 36, 24), rgba("#2E9CCA", 120))]),
@@ -130,6 +157,11 @@ SPRITES = {
     "boatModel@2x": (150, 150, [(poly((14, 92), (136, 92), (116, 124), (34, 124)), HULL),
                                 (rrect(46, 56, 104, 92, 6), rgba("#F2D49B")), (rrect(60, 34, 76, 56, 3), NAVY),
                                 (line(14, 92, 136, 92, 5), WHITE)]),
+    # The grade banner: a gold ribbon with swallow-tailed ends folded behind it.
+    "banner": (300, 86, [(poly((0, 22), (40, 22), (40, 78), (0, 78), (16, 50)), rgba("#E09A10")),
+                         (poly((300, 22), (260, 22), (260, 78), (300, 78), (284, 50)), rgba("#E09A10")),
+                         (rrect(24, 6, 276, 70, 12), WHITE), (rrect(28, 10, 272, 66, 10), GOLD),
+                         (rrect(34, 14, 266, 34, 8), rgba("#FFFFFF", 70))]),
     # Boat upgrades.
     "iconBoatSpeed": (96, 96, badge(HULL, [poly((20, 62), (76, 62), (66, 74), (28, 74)),
                                            line(24, 34, 56, 34, 5), line(32, 46, 66, 46, 5)])),
@@ -167,10 +199,11 @@ def pack():
     """Shelf packing in the order above; returns places and the picture's height."""
     places, x, y, shelf = {}, 0, 0, 0
     for name, (w, h, _) in SPRITES.items():
+        # Eight pixels apart: the atlas's third mipmap still keeps neighbours from bleeding in.
         if x + w > ATLAS_W:
-            x, y, shelf = 0, y + shelf + 2, 0
+            x, y, shelf = 0, y + shelf + PAD, 0
         places[name] = (x, y, w, h)
-        x, shelf = x + w + 2, max(shelf, h)
+        x, shelf = x + w + PAD, max(shelf, h)
     height = y + shelf
     return places, height
 

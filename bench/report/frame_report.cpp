@@ -1,6 +1,6 @@
 // One run that puts the figures that matter side by side: the full headless frame of a busy sea,
-// the same frame's ray casts alone, heap allocations per frame in steady play, a cold start and
-// one durable store write.
+// the same frame's ray casts alone, heap allocations per frame in steady play, a cold start,
+// one durable store write, and what a write costs the game thread through the queue it plays on.
 //
 //   tidecatch_frame_report [--frames N] [--warm-up N] [--trace-allocations [TOP]]
 //                          [--benchmark_...]
@@ -21,6 +21,7 @@
 #include "app/game_session.h"
 #include "busy_sea.h"
 #include "platform/log/log.h"
+#include "platform/store/queued_store.h"
 #include "platform/store/sqlite_store.h"
 
 namespace {
@@ -90,6 +91,17 @@ void StoreWrite(benchmark::State& state) {
   if (!opened.store) return state.SkipWithError("the store did not open");
   std::int32_t value = 0;
   for (auto _ : state) opened.store->SetInt("Exp", ++value);
+}
+
+// The same write as the game makes it: into the queued store, committed by its writer thread.
+void QueuedStoreWrite(benchmark::State& state) {
+  TempFolder folder;
+  auto opened = engine::OpenSqliteStore(folder.Path() + "/progress.db");
+  if (!opened.store) return state.SkipWithError("the store did not open");
+  engine::QueuedStore queued(std::move(opened.store));
+  std::int32_t value = 0;
+  for (auto _ : state) queued.SetInt("Exp", ++value);
+  queued.Flush(5);
 }
 
 // Keeps what each benchmark measured instead of printing it.
@@ -212,6 +224,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("store write", StoreWrite)
       ->Unit(benchmark::kMicrosecond)
       ->UseRealTime();
+  benchmark::RegisterBenchmark("queued write", QueuedStoreWrite)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
   Collect collect;
   benchmark::RunSpecifiedBenchmarks(&collect);
   benchmark::Shutdown();
@@ -234,6 +249,7 @@ int main(int argc, char** argv) {
       {"allocs / frame", perFrame},
       {"cold start (ms)", Figure(collect, "cold start", 1e3, "%.1f")},
       {"store write (us)", Figure(collect, "store write", 1e6, "%.1f")},
+      {"game-thread write (us)", Figure(collect, "queued write", 1e6, "%.2f")},
   };
   std::string header = "|";
   std::string rule = "|";

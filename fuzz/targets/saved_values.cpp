@@ -6,6 +6,7 @@
 // Every line's text is also tried as a number kept as text.
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/local_save.h"
@@ -88,9 +89,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(std::isfinite(currency.Gold()) && std::isfinite(currency.FishCoin()) &&
                  std::isfinite(currency.Diamond()),
              "a balance read as NaN or infinity");
+  for (double balance : {currency.Gold(), currency.FishCoin(), currency.Diamond()})
+    FUZZ_CHECK(std::fabs(balance) <= LocalSave::kLargestAmount,
+               "a balance read past the largest amount a balance holds");
+  // Play on from there: the largest gains stay finite and inside the 32-bit range.
+  currency.AddCoin(LocalSave::kLargestAmount, GoldReason::Sale);
+  currency.AddFishCoin(-LocalSave::kLargestAmount);
+  FUZZ_CHECK(std::isfinite(currency.Gold()) && std::isfinite(currency.FishCoin()),
+             "a balance became NaN or infinity in play");
   GradeMgr& grade = GradeMgr::Instance();
   grade.Init();
+  FUZZ_CHECK(grade.CurGrade() >= 1 && grade.CurExp() >= 0,
+             "a grade below 1 or negative experience");
   grade.GetExpProgress();
+  grade.AddExp(std::numeric_limits<int32_t>::max());
+  grade.AddExp(std::numeric_limits<int32_t>::max());
+  FUZZ_CHECK(grade.CurExp() >= 0, "experience went negative");
 
   SingletonRegistry::ResetAll();
   LocalSave::SetStore(nullptr);

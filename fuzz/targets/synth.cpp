@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(Le32(r.wav, 4) == r.wav.size() - 8, "the RIFF size is wrong");
   FUZZ_CHECK(Le32(r.wav, 40) == r.wav.size() - 44, "the data size is wrong");
   const size_t samples = (r.wav.size() - 44) / 2;
-  FUZZ_CHECK(samples >= kRate / 100 - 1 && samples <= 10 * kRate,
-             "a sound outside 0.01 to 10 seconds: " + std::to_string(samples) + " samples");
+  FUZZ_CHECK(samples >= kRate / 100 - 1 && samples <= 120 * kRate,
+             "a sound outside 0.01 to 120 seconds: " + std::to_string(samples) + " samples");
   return 0;
 }

@@ -22,7 +22,10 @@
 #include "platform/scene/scene_object.h"
 #include "tables/data_types.h"
 #include "tables/ref_fish.h"
+#include "ui/main_window.h"
+#include "ui/msg_tip_window.h"
 #include "ui/window_mgr.h"
+#include "world/camera_mgr.h"
 #include "world/fish_area_proxy.h"
 #include "world/fish_ctrl.h"
 #include "world/fish_proxy.h"
@@ -123,7 +126,8 @@ bool OnScreen(const std::string& path) {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {}
+Autopilot::Autopilot(engine::Engine& engine)
+    : engine_(engine), tipsAtStart_(MsgTipWindow::ShownCount()), tipsSeen_(tipsAtStart_) {}
 
 Autopilot& Autopilot::Install(engine::Engine& engine) {
   engine.Provide<Autopilot>(std::make_unique<Autopilot>(engine));
@@ -140,6 +144,30 @@ void Autopilot::Say(const std::string& why) {
   engine::Log::Info("autopilot: " + FixedText(Minute() * 60.0) + " s: " + why);
 }
 
+void Autopilot::NoteTips(bool byTap) {
+  const uint64_t now = MsgTipWindow::ShownCount();
+  if (now == tipsSeen_) return;
+  const int fresh = static_cast<int>(now - tipsSeen_);
+  tipsSeen_ = now;
+  record_.tipsShown += fresh;
+  if (byTap) return;
+  record_.tipsWithoutTap += fresh;
+  Say("a tip showed without a tap: " + MsgTipWindow::LastText());
+}
+
+bool Autopilot::TipCovers(const std::string& path) const {
+  engine::EventSystem& events = engine::GuiService::Of(engine_).Events();
+  engine::SceneObject* o = events.FindByPath(path);
+  engine::Vec2 at;
+  if (!o || !events.ScreenCenterOf(*o, at)) return false;
+  auto hits = events.RaycastAll(at);
+  return !hits.empty() && IsTip(hits.front().graphic->GameObject());
+}
+
+bool Autopilot::IsTip(engine::SceneObject& o) {
+  return engine::ObjectPath(o).find("Win_MsgTipWindow") != std::string::npos;
+}
+
 void Autopilot::Tap(const std::string& path) {
   engine::EventSystem& events = engine::GuiService::Of(engine_).Events();
   engine::SceneObject* o = events.FindByPath(path);
@@ -148,10 +176,25 @@ void Autopilot::Tap(const std::string& path) {
     Say("nothing on screen at " + path);
     return;
   }
+  NoteTips(false);
   events.InjectPointerDown(at, kPointer);
   engine::SceneObject* took = events.PressedObject(kPointer);
   events.InjectPointerUp(at, kPointer);
-  Say("tap " + path + " -> " + (took ? engine::ObjectPath(*took) : std::string("nothing")));
+  NoteTips(true);
+  std::string what = took ? engine::ObjectPath(*took) : std::string("nothing");
+  if (!took) {
+    // What lay there instead, for the log: a press nothing takes is a tap wasted.
+    auto hits = events.RaycastAll(at);
+    what += " (" +
+            (hits.empty() ? std::string("no target")
+                          : engine::ObjectPath(hits.front().graphic->GameObject())) +
+            " at " + FixedText(at.x, 0) + ", " + FixedText(at.y, 0) + ")";
+  }
+  Say("tap " + path + " -> " + what);
+  if (took && IsTip(*took)) {
+    ++record_.tapsOnTips;
+    Say("the tap landed on a tip");
+  }
 }
 
 void Autopilot::Queue(std::vector<std::string> taps, int gap) {
@@ -164,8 +207,27 @@ void Autopilot::Queue(std::vector<std::string> taps, int gap) {
 
 void Autopilot::Release() {
   if (!pressed_) return;
-  engine::GuiService::Of(engine_).Events().InjectPointerUp(pressAt_, kPointer);
+  // Lifted where the finger is, so a press that began on an island's button clicks nothing.
+  engine::GuiService::Of(engine_).Events().InjectPointerUp(dragged_ ? dragTo_ : pressAt_, kPointer);
   pressed_ = false;
+  dragged_ = false;
+}
+
+void Autopilot::WatchProgress(engine::Vec3 pos) {
+  steeredThisFrame_ = true;
+  if (wayFrame_ < 0 || Flat(pos, wayFrom_) >= 0.5f) {
+    wayFrom_ = pos;
+    wayFrame_ = frame_;
+    stallCounted_ = false;
+    return;
+  }
+  const double seconds = (frame_ - wayFrame_) * kFrameSeconds;
+  if (seconds <= 2.0) return;
+  record_.longestStallSeconds = std::max(record_.longestStallSeconds, seconds);
+  if (stallCounted_) return;
+  stallCounted_ = true;
+  ++record_.stalls;
+  Say("steered for 2 s without making way at (" + FixedText(pos.x) + ", " + FixedText(pos.z) + ")");
 }
 
 void Autopilot::SteerTo(engine::Vec3 target) {
@@ -196,14 +258,38 @@ void Autopilot::SteerTo(engine::Vec3 target) {
   engine::EventSystem& events = engine::GuiService::Of(engine_).Events();
   if (!pressed_) {
     engine::Vec2 screen = engine::GuiService::Of(engine_).ScreenSize();
-    pressAt_ = {screen.x * 0.5f, screen.y * 0.45f};
+    pressAt_ = {screen.x * 0.5f, screen.y * (pressLow_ ? 0.22f : 0.45f)};
     events.InjectPointerDown(pressAt_, kPointer);
     pressed_ = true;
+    dragged_ = false;
+    // Only a press on the sea steers: one on an island's button (it floats over the island,
+    // near the boat) would be held for nothing and click the button when lifted.
+    engine::SceneObject* took = events.PressedObject(kPointer);
+    MainWindow* main = MainWindow::Instance();
+    if (!took || took->Name() != "etCtrl" || !main || main->clickWorldUI) {
+      const std::string met = (took ? engine::ObjectPath(*took) : std::string("nothing")) +
+                              (main && main->clickWorldUI ? " over an island's button" : "");
+      // Once for each new obstacle: a screen that keeps taking the press would fill the log.
+      if (met != lastMissedPress_) Say("the press met " + met + ", pressing elsewhere");
+      lastMissedPress_ = met;
+      dragTo_ = {pressAt_.x, pressAt_.y + (pressLow_ ? 150.0f : -150.0f)};
+      events.InjectPointerMove(dragTo_, kPointer);
+      dragged_ = true;
+      Release();
+      pressLow_ = !pressLow_;
+      return;
+    }
+    lastMissedPress_.clear();
   }
-  // The stick answers moves; a pixel's wobble keeps every frame a move.
-  jiggle_ ^= 1;
-  float reach = 150;
-  events.InjectPointerMove({pressAt_.x + dx * reach + jiggle_, pressAt_.y + dz * reach}, kPointer);
+  // A finger held still sends nothing: a move only when the wanted direction changes.
+  const float reach = 150;
+  const engine::Vec2 to{std::round(pressAt_.x + dx * reach), std::round(pressAt_.y + dz * reach)};
+  if (to.x != dragTo_.x || to.y != dragTo_.y || !dragged_) {
+    events.InjectPointerMove(to, kPointer);
+    dragTo_ = to;
+    dragged_ = true;
+  }
+  WatchProgress(pos);
 
   if (Flat(pos, lastPos_) < 0.02f) {
     if (++stillFrames_ > 45 && dodgeFrames_ == 0) {
@@ -221,8 +307,10 @@ void Autopilot::SteerTo(engine::Vec3 target) {
 void Autopilot::OnInput() {
   ++frame_;
   Observe();
-  if (!PlayerMgr::Instance().player || !Boat()) return;
-  Decide();
+  steeredThisFrame_ = false;
+  if (PlayerMgr::Instance().player && Boat()) Decide();
+  // A stretch of steering ends when the finger lifts.
+  if (!steeredThisFrame_) wayFrame_ = -1;
 }
 
 void Autopilot::Observe() {
@@ -291,6 +379,15 @@ void Autopilot::Observe() {
     if (affordable) waiting_ = false;
   }
   if (frame_ % 600 == 1) record_.samples.push_back({Minute(), gold, grade, boatLevels});
+  NoteTips(false);
+  bool inWindow = false;
+  for (const std::string& w : WindowMgr::Instance().openList)
+    inWindow = inWindow || (w != "MainWindow" && w != "MsgTipWindow");
+  if (inWindow) {
+    record_.windowSeconds += kFrameSeconds;
+    if (!inWindow_) ++record_.windowVisits;
+  }
+  inWindow_ = inWindow;
 }
 
 bool Autopilot::PlanShopping() {
@@ -300,13 +397,19 @@ bool Autopilot::PlanShopping() {
   auto row = [](const std::string& prefix, int i) {
     return prefix + "bgList_" + std::to_string(i) + "/btnUpgrade";
   };
-  if (wm.IsOpen("GiftWindow")) {
+  // The window on top is the one a finger reaches: the rating prompt opens over the upgrade
+  // window when a fence opens while the autopilot shops.
+  std::string top;
+  for (auto it = wm.openList.rbegin(); it != wm.openList.rend() && top.empty(); ++it)
+    if (*it != "MainWindow" && *it != "MsgTipWindow") top = *it;
+  if (top.empty()) return false;
+  if (top == "GiftWindow") {
     Say("collecting the gift");
     Queue({"Win_GiftWindow/Root/btnCollect"});
     giftCooldown_ = 60 * 20;
     return true;
   }
-  if (wm.IsOpen("UpgradeWindow")) {
+  if (top == "UpgradeWindow") {
     auto [i, cost] = Cheapest(Boat()->dataDic);
     if (i >= 0 && cost <= gold) {
       Say("buying boat upgrade row " + std::to_string(i) + " for " + std::to_string(cost));
@@ -316,7 +419,7 @@ bool Autopilot::PlanShopping() {
     }
     return true;
   }
-  if (wm.IsOpen("FishFarmWindow")) {
+  if (top == "FishFarmWindow") {
     FishFarmInfo* farm = Farm();
     auto [i, cost] = Cheapest(farm->dataDic);
     if (farm->CurCoin() >= 1) {
@@ -330,7 +433,7 @@ bool Autopilot::PlanShopping() {
     }
     return true;
   }
-  if (wm.IsOpen("BotsShopWindow")) {
+  if (top == "BotsShopWindow") {
     auto [i, cost] = CheapestBot(*Bots());
     if (i >= 0 && cost <= gold) {
       Say("buying bot row " + std::to_string(i));
@@ -340,13 +443,13 @@ bool Autopilot::PlanShopping() {
     }
     return true;
   }
-  if (wm.IsOpen("ExtraUpgradeWindow")) {
+  if (top == "ExtraUpgradeWindow") {
     ExtraInfo* x = Extras();
     auto [i, cost] = Cheapest(x->dataDic);
     if (i >= 0 && cost <= CurrencyMgr::Instance().FishCoin()) {
       Say("buying extra row " + std::to_string(i));
       Queue({row("Win_ExtraUpgradeWindow/Root/Scroll/layout/", i)});
-    } else if (x->CanUpgrade()) {
+    } else if (x->ModelRaiseReady()) {
       Say("raising the boat model");
       Queue({"Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"});
     } else {
@@ -354,11 +457,11 @@ bool Autopilot::PlanShopping() {
     }
     return true;
   }
-  if (wm.IsOpen("ExchangerWindow")) {
+  if (top == "ExchangerWindow") {
     Queue({closeOf("ExchangerWindow")});
     return true;
   }
-  if (wm.IsOpen("RateWindow")) {
+  if (top == "RateWindow") {
     Queue({"Win_RateWindow/Root/btnNo"});
     return true;
   }
@@ -367,7 +470,19 @@ bool Autopilot::PlanShopping() {
 
 void Autopilot::Decide() {
   if (giftCooldown_ > 0) --giftCooldown_;
+  // While the camera shows a fence opening nothing moves and the controls are locked: a player
+  // watches.
+  if (CameraMgr::Instance().InUnlockFence()) {
+    Release();
+    return;
+  }
   if (!steps_.empty()) {
+    // A tip over the button to tap: wait for it to go, as a player would, rather than tap it.
+    if (steps_.front().atFrame <= frame_ && !steps_.front().tap.empty() &&
+        TipCovers(steps_.front().tap)) {
+      steps_.front().atFrame = frame_ + 10;
+      return;
+    }
     if (steps_.front().atFrame <= frame_) {
       std::string tap = std::move(steps_.front().tap);
       steps_.pop_front();
@@ -444,8 +559,8 @@ void Autopilot::Decide() {
     };
     FishFarmInfo* farm = Farm();
     ExtraInfo* x = Extras();
-    bool extra =
-        x && (Cheapest(x->dataDic).second <= CurrencyMgr::Instance().FishCoin() || x->CanUpgrade());
+    bool extra = x && (Cheapest(x->dataDic).second <= CurrencyMgr::Instance().FishCoin() ||
+                       x->ModelRaiseReady());
     // A service never used yet is worth a look once its island is in reach, as a new player
     // goes to see what an island offers; from grade 2 on, when the first catches have taught
     // the basics.

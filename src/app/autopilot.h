@@ -16,7 +16,8 @@
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 // What a run of the policy went through, for the balance report.
 struct AutopilotSample {
@@ -40,6 +41,19 @@ struct AutopilotRecord {
   std::vector<AutopilotPurchase> purchases;
   // The longest stretch of play with nothing affordable to buy, in minutes.
   double longestWaitMinutes = 0;
+  // What a player would have met: stretches of more than 2 s in which the boat was steered and
+  // made no way (the goal is none), and the longest of them in seconds.
+  int stalls = 0;
+  double longestStallSeconds = 0;
+  // Tips shown, those no tap of the policy asked for (a window's redraw, say: none wanted), and
+  // taps that landed on a tip instead of what they were meant for.
+  int tipsShown = 0;
+  int tipsWithoutTap = 0;
+  int tapsOnTips = 0;
+  // Time spent with a window over the sea (the main screen and the tip aside), and how many
+  // times one was opened.
+  double windowSeconds = 0;
+  int windowVisits = 0;
 };
 
 // The policy plays at a fixed 60 frames to the second of game time.
@@ -70,9 +84,16 @@ class Autopilot : public engine::System {
   void Observe();
   bool PlanShopping();
   void SteerTo(engine::Vec3 target);
+  // Counts a stretch of steering in which the boat makes no way.
+  void WatchProgress(engine::Vec3 pos);
   void Release();
   void Queue(std::vector<std::string> taps, int gap = 20);
   void Tap(const std::string& path);
+  // Counts the tips shown since the last look; those a tap did not cause are logged.
+  void NoteTips(bool byTap);
+  // Whether the message tip lies over an element, where a tap would land on it.
+  bool TipCovers(const std::string& path) const;
+  static bool IsTip(engine::SceneObject& o);
   void Say(const std::string& why);
   double Minute() const;
 
@@ -83,7 +104,21 @@ class Autopilot : public engine::System {
   std::string goalName_;
   bool pressed_ = false;
   engine::Vec2 pressAt_;
-  int jiggle_ = 0;
+  engine::Vec2 dragTo_;  // where the pointer was last moved to while pressed
+  bool dragged_ = false;
+  // The next press goes lower on the screen: the last one met an island's button.
+  bool pressLow_ = false;
+  std::string lastMissedPress_;
+  // Where the boat was when the current stretch of steering last made way.
+  engine::Vec3 wayFrom_;
+  int wayFrame_ = -1;
+  bool stallCounted_ = false;
+  bool steeredThisFrame_ = false;
+  // The tip counter at the start and the part of it taps caused.
+  uint64_t tipsAtStart_ = 0;
+  uint64_t tipsSeen_ = 0;
+  int tipsByTaps_ = 0;
+  bool inWindow_ = false;
   int frame_ = 0;
   // Stuck detection: where the boat was when steering started to make no way.
   engine::Vec3 lastPos_;

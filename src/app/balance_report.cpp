@@ -14,6 +14,7 @@
 #include "app/fixed_text.h"
 #include "app/game_session.h"
 #include "app/options.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -112,6 +113,11 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
         << FixedText(run.wallSeconds) << " s of machine time for " << FixedText(o.minutes, 0)
         << " minutes of play\n";
     runs.push_back(std::move(run));
+    if (int signal = engine::StopSignal()) {
+      // The report of a run cut short would read as the game's balance; none is written.
+      err << "balance: stopped by " << engine::StopSignalName(signal) << "; no report written\n";
+      return engine::StopSignalExitCode();
+    }
   }
 
   const std::string dir = o.outDir;
@@ -137,6 +143,11 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
   md << " longest wait for an affordable step | purchases | speed (x real time) |\n|---|";
   for (size_t i = 0; i < names.size(); ++i) md << "---|";
   md << "---|---|---|\n";
+  std::ostringstream watch;
+  watch << "\nWhat a player would have met (the goal is none of the first three):\n\n"
+        << "| seed | steered > 2 s without way | tips without a tap | taps on a tip | "
+        << "longest stall (s) | tips shown | minutes in windows | windows opened |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
   for (const SeedRun& r : runs) {
     md << "| " << r.seed << " |";
     for (const std::string& n : names) {
@@ -147,7 +158,12 @@ int RunBalanceReport(const Options& o, std::ostream& out, std::ostream& err) {
     }
     md << " " << FixedText(r.record.longestWaitMinutes, 1) << " | " << r.record.purchases.size()
        << " | " << FixedText(r.wallSeconds > 0 ? o.minutes * 60 / r.wallSeconds : 0, 0) << " |\n";
+    const AutopilotRecord& a = r.record;
+    watch << "| " << r.seed << " | " << a.stalls << " | " << a.tipsWithoutTap << " | "
+          << a.tapsOnTips << " | " << FixedText(a.longestStallSeconds, 1) << " | " << a.tipsShown
+          << " | " << FixedText(a.windowSeconds / 60.0, 1) << " | " << a.windowVisits << " |\n";
   }
+  md << watch.str();
   std::ofstream(dir + "/summary.md") << md.str();
   out << md.str();
   return 0;

@@ -1,11 +1,15 @@
 #include "app/content_check.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/content_contracts.h"
 #include "app/content_sprites.h"
+#include "platform/audio/synth.h"
 #include "platform/log/log.h"
 #include "platform/render/material_file.h"
+#include "platform/render/model_file.h"
 #include "platform/resources/resources.h"
 #include "platform/templates/object_template.h"
 #include "tables/ref_data_mgr.h"
@@ -15,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every JSON file under a content folder is a template (or, under "Materials", a material).
+// Every JSON file under a content folder is a template (or, under "Materials", a material and
+// under "Models" a model).
 void CheckTemplatesUnder(const std::string& folder, std::vector<ContentProblem>& out) {
   fs::path root = fs::path(engine::Resources::Root()) / folder;
   std::error_code ec;
@@ -27,6 +32,11 @@ void CheckTemplatesUnder(const std::string& folder, std::vector<ContentProblem>&
     if (folder == "Materials") {
       engine::MaterialResult m = engine::LoadMaterialResource(resource);
       if (!m.value) out.push_back({entry.path().string(), m.error});
+      continue;
+    }
+    if (folder == "Models") {
+      engine::ModelResult m = engine::LoadModelResource(resource);
+      if (!m.mesh) out.push_back({entry.path().string(), m.error});
       continue;
     }
     engine::TemplateResult r = engine::TemplateLibrary::Load(resource);
@@ -89,6 +99,23 @@ void CheckAreaKeys(std::vector<ContentProblem>& out) {
   }
 }
 
+// Every recipe under Sound renders, and every sound the code plays is there.
+void CheckSounds(std::vector<ContentProblem>& out) {
+  fs::path root = fs::path(engine::Resources::Root()) / "Sound";
+  std::error_code ec;
+  if (fs::is_directory(root, ec))
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      engine::SynthResult made = engine::SynthesizeWav(text, 8000);
+      if (!made.error.empty()) out.push_back({entry.path().string(), made.error});
+    }
+  for (const SoundContract& c : SoundContracts())
+    if (!engine::Resources::Resolve("Sound/" + c.name))
+      out.push_back({(root / (c.name + ".json")).string(), "missing sound (" + c.why + ")"});
+}
+
 }  // namespace
 
 std::vector<ContentProblem> CheckContent() {
@@ -97,6 +124,7 @@ std::vector<ContentProblem> CheckContent() {
   CheckTemplatesUnder("Prefab", problems);
   CheckTemplatesUnder("ui", problems);
   CheckTemplatesUnder("Materials", problems);
+  CheckTemplatesUnder("Models", problems);
 
   CheckChildren(ChildContracts(), problems);
 
@@ -108,6 +136,7 @@ std::vector<ContentProblem> CheckContent() {
   CheckChildren(TableChildContracts(), problems);
   CheckAreaKeys(problems);
   CheckSprites(problems);
+  CheckSounds(problems);
   for (const TableContract& t : TableContracts())
     if (!t.present())
       problems.push_back({engine::Resources::Root() + "/refdata/" + t.table + ".tsv", t.what});

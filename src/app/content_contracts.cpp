@@ -157,3 +157,13 @@ const std::vector<TableContract>& TableContracts() {
   };
   return contracts;
 }
+
+const std::vector<SoundContract>& SoundContracts() {
+  static const std::vector<SoundContract> contracts = {
+      {"paopao", "a catch"},          {"EnterBox", "an upgrade, a collection, a gift credited"},
+      {"ADBtn", "a gift offered"},    {"Sale", "a fish sold at home"},
+      {"GradeUp", "a grade reached"}, {"FenceOpen", "a fence opening"},
+      {"Tap", "a button tapped"},     {"Music", "the music of a window"},
+  };
+  return contracts;
+}

@@ -22,3 +22,10 @@ const std::vector<ChildContract>& ChildContracts();
 // fence row of the first map); valid once the tables are loaded.
 std::vector<ChildContract> TableChildContracts();
 const std::vector<TableContract>& TableContracts();
+
+struct SoundContract {
+  std::string name;  // under "Sound/": "paopao"
+  std::string why;
+};
+// Every sound the code plays by name.
+const std::vector<SoundContract>& SoundContracts();

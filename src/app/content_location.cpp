@@ -14,7 +14,11 @@ constexpr const char* kTableLookedFor = "refdata/map.tsv";
 
 std::string Problem(const std::string& dir, const std::string& from) {
   std::error_code ec;
-  if (!fs::exists(dir, ec)) return "content folder \"" + dir + "\" (" + from + ") does not exist";
+  const bool exists = fs::exists(dir, ec);
+  // A folder on a path this user may not search is there but cannot be read: say which.
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    return "content folder \"" + dir + "\" (" + from + ") cannot be read: " + ec.message();
+  if (!exists) return "content folder \"" + dir + "\" (" + from + ") does not exist";
   if (!fs::is_directory(dir, ec))
     return "content folder \"" + dir + "\" (" + from + ") is not a folder";
   if (!fs::is_regular_file(fs::path(dir) / kTableLookedFor, ec))

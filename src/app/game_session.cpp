@@ -8,14 +8,18 @@
 #include "app/launch.h"
 #include "app/progress_store.h"
 #include "app/register_components.h"
+#include "app/save_notice.h"
 #include "core/analytics_mgr.h"
 #include "core/game_state_mgr.h"
 #include "core/local_save.h"
 #include "core/singleton.h"
+#include "core/sound_mgr.h"
 #include "model/rate_mgr.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sdl_mixer.h"
 #include "platform/camera/camera.h"
+#include "platform/engine/stop_signals.h"
+#include "platform/gui/button.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/sprite_atlas.h"
 #include "platform/log/log.h"
@@ -24,6 +28,7 @@
 #include "platform/physics/bullet_physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/random/random.h"
+#include "platform/render/model_file.h"
 #include "platform/resources/resources.h"
 #include "platform/services/gamepad_haptics.h"
 #include "platform/services/haptics.h"
@@ -32,12 +37,14 @@
 #include "platform/services/social.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/queued_store.h"
 #include "platform/store/write_log_store.h"
 #include "platform/templates/object_template.h"
 #include "platform/tween/tween_system.h"
 #include "tables/ref_data_mgr.h"
 #include "ui/ads/ads_handler.h"
 #include "ui/ads/tern_manager.h"
+#include "ui/back_key.h"
 #include "ui/key_steering.h"
 #include "ui/rate_window.h"
 #include "ui/top_panel.h"
@@ -56,6 +63,11 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
   engine::Random::Seed(config_.seed.value_or(20261223));
   engine::Resources::SetRoot(config_.contentDir.empty() ? DefaultContentDir() : config_.contentDir);
   RegisterAllComponents();
+  SoundMgr::startMusic = config_.music;
+  // Every tap of a button clicks, whichever button and window it is.
+  engine::Button::onAnyClick = [] {
+    if (SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound("Tap");
+  };
   settings_ = LoadGameSettings();
   if (config_.adsFail) settings_.ads.failLoads = true;
   engine_ = std::make_unique<engine::Engine>();
@@ -67,29 +79,50 @@ GameSession::GameSession(SessionConfig config) : config_(std::move(config)) {
 GameSession::~GameSession() {
   Quit();
   keySteering_.reset();
+  backKey_.reset();
   engine_.reset();
   // Managers are process-wide; the next session in this process starts from nothing.
   SingletonRegistry::ResetAll();
   TopPanel::showFlyEffect = nullptr;
+  engine::Button::onAnyClick = nullptr;
   AnalyticsMgr::Set(nullptr);
   LocalSave::SetStore(nullptr);
   RefDataMgr::ClearAll();
   engine::TemplateLibrary::ClearCache();
+  engine::ClearModelCache();
   engine::AudioClips::ClearCache();
   engine::SpriteAtlas::ClearCache();
 }
 
 bool GameSession::Boot() {
+  bool queued = false;  // the store on disk makes its writes wait
   if (!config_.memoryStore) {
     std::optional<std::string> dir =
         config_.dataDir.empty() ? engine::DefaultDataDir() : std::optional(config_.dataDir);
     if (dir) {
-      dataDir_ = *dir;
-      store_ = OpenProgressStore(*dir);
+      ProgressStore opened = OpenProgressStore(*dir);
+      storeProblem_ = opened.problem;
+      storeError_ = opened.error;
+      if (opened.store) {
+        dataDir_ = *dir;
+        lock_ = std::move(opened.lock);
+        store_ = std::move(opened.store);
+        queued = opened.writesWait;
+      }
+    } else {
+      storeProblem_ = engine::StoreProblem::Unusable;
+      storeError_ = "No data folder: set XDG_DATA_HOME or HOME, or pass --data-dir";
     }
+  }
+  if (storeProblem_ != engine::StoreProblem::None) {
+    // Without the fallback the caller reports it, once.
+    if (!config_.playWithoutSavingOnProblem) return false;
+    engine::Log::Error(storeError_);
+    engine::Log::Error("Playing without saving: progress of this run is kept in memory only");
   }
   if (!store_) store_ = std::make_unique<engine::MemoryStore>();
   if (!config_.writeLog.empty()) {
+    // Under the queue, so the log notes each write when its commit is made and returns.
     std::string error;
     auto logged = engine::WriteLogStore::Open(std::move(store_), config_.writeLog, &error);
     if (!logged) {
@@ -98,6 +131,7 @@ bool GameSession::Boot() {
     }
     store_ = std::move(logged);
   }
+  if (queued) store_ = std::make_unique<engine::QueuedStore>(std::move(store_));
   LocalSave::SetStore(store_.get());
 
   std::unique_ptr<engine::IAudioMixer> mixer;
@@ -127,7 +161,8 @@ bool GameSession::Boot() {
   engine::NavigationSystem::Install(*engine_, engine::CreateRecastNavigation());
   // Its own draws: the ad network must not shift the game's random sequence.
   engine::LocalAdNetwork::Install(*engine_, settings_.ads,
-                                  engine::Random::CurrentSeed() ^ 0x5eed0fad5ull);
+                                  engine::Random::CurrentSeed() ^ 0x5eed0fad5ull)
+      .SetOnScreen(config_.advertsOnScreen);
 
   // Entering a state closes the windows of every group and opens that state's window; entering
   // the main state starts play.
@@ -149,18 +184,42 @@ bool GameSession::Boot() {
   };
   // Keys and a gamepad's stick steer beside the main window's joystick.
   keySteering_ = std::make_unique<KeySteering>(*engine_);
+  backKey_ = std::make_unique<BackKey>(*engine_);
   auto* ads = scene.CreateObject("AdsHandler")->AddComponent<Tern::AdsHandler>();
   ads->rewardId = settings_.rewardId;
   ads->bannerId = settings_.bannerId;
   ads->interId = settings_.interId;
   scene.CreateObject("TernManager")->AddComponent<Tern::TernManager>();
+  // Playing without saving is the player's choice, made in the window; it sets the notice then.
+  SaveNotice::Install(*engine_, "");
   return true;
 }
 
 void GameSession::RunFrames(int frames, double dt) {
-  for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) engine_->RunFrame(dt);
+  // A stop signal ends the run between frames, never inside one.
+  for (int i = 0; i < frames && !engine_->QuitRequested() && !engine::StopSignal(); ++i)
+    engine_->RunFrame(dt);
 }
 
 void GameSession::Quit() {
   if (engine_) engine_->Quit();
+  if (flushed_) return;
+  flushed_ = true;
+  // What the quit saved, and anything still waiting, goes to disk before the run ends.
+  if (store_ && !store_->Flush(kQuitPatienceSeconds)) {
+    const engine::StoreHealth h = store_->Health();
+    engine::Log::Error("Progress store: " + std::to_string(h.unsaved) +
+                       " writes could not be saved before quitting (" + h.problem + ")");
+  }
+}
+
+std::string GameSession::SaveSummary() const {
+  if (!store_) return {};
+  const engine::StoreHealth h = store_->Health();
+  if (h.failedWrites == 0) return {};
+  std::string text =
+      std::to_string(h.failedWrites) + " writes to saved progress failed (" + h.lastProblem + "); ";
+  text += h.unsaved == 0 ? "all of them were written again later"
+                         : std::to_string(h.unsaved) + " writes are not on disk";
+  return text;
 }

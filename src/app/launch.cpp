@@ -71,6 +71,8 @@ void Launch::InitLogic() {
   PlayerMgr::Instance().Init();
   TutorialMgr::Instance().Init();
   GameStateMgr::Instance().SwitchState(GameState::Main);
+  // After the settings are read, so the sound switch holds for the music from its first note.
+  if (!SoundMgr::startMusic.empty()) SoundMgr::Instance().PlayMusic(SoundMgr::startMusic);
 }
 
 void Launch::FixedUpdate() {
@@ -80,6 +82,11 @@ void Launch::FixedUpdate() {
   FishFarmMgr::Instance().OnUpdate();
   CameraMgr::Instance().OnUpdate();
   PlayerMgr::Instance().OnUpdate();
+}
+
+void Launch::Update() {
+  if (CameraMgr::Instance().InUnlockFence()) return;
+  PlayerMgr::Instance().OnFrame();
 }
 
 void Launch::OnApplicationQuit() {

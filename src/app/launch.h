@@ -10,6 +10,7 @@ class Launch : public SceneSingleton<Launch> {
   void Awake() override;
   void Start() override { InitClient(); }
   void FixedUpdate() override;
+  void Update() override;
   void OnApplicationQuit() override;
 
   void InitClient();

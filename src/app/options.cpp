@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/autopilot.h"
+#include "platform/render/backends.h"
 
 namespace {
 
@@ -42,10 +43,23 @@ const char* UsageText() {
          "                                                 --with-bots owns a catcher and a\n"
          "                                                 deliverer from the start\n"
          "  tidecatch --screenshot FILE [--frames N] [--size WxH] [--input SCRIPT]\n"
-         "            [--show TEMPLATE]                    render N frames (default 120) and\n"
+         "            [--show TEMPLATE] [--open WINDOW] [--autopilot [--minutes M]]\n"
+         "                                                 render N frames (default 120) and\n"
          "                                                 write the last as a PNG\n"
-         "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--data-dir DIR]\n"
-         "            [--write-log FILE]                   show and edit saved progress\n"
+         "  tidecatch [--screenshot FILE] --art TEMPLATE [--zoom Z] [--size WxH] [--frames N]\n"
+         "                                                 one template alone on the sea (art)\n"
+         "  tidecatch --bench-window [--frames N] [--size WxH] [--fps] [--antialias MODE]\n"
+         "            [--screenshot FILE]\n"
+         "                                                 draw the busy sea (every area stocked,\n"
+         "                                                 twenty bots, both fans) N frames\n"
+         "                                                 (default 600) as fast as the driver\n"
+         "                                                 goes; print frames per second, CPU\n"
+         "                                                 time per frame and where it goes;\n"
+         "                                                 --screenshot keeps the last frame\n"
+         "  tidecatch prefs list | get KEY | set KEY VALUE | delete-all [--yes] | keys\n"
+         "            [--data-dir DIR] [--write-log FILE]  show and edit saved progress\n"
+         "                                                 (delete-all asks on a terminal and\n"
+         "                                                 needs --yes otherwise)\n"
          "  tidecatch check-content [--content-dir DIR]     check content against the code\n"
          "  tidecatch --help | --version\n"
          "Common options:\n"
@@ -53,17 +67,32 @@ const char* UsageText() {
          "  --content-dir DIR  where the game's content is read from (default\n"
          "                     $TIDECATCH_CONTENT_DIR, else ../share/tidecatch beside the\n"
          "                     program, else the build's own content folder)\n"
-         "  --input SCRIPT     play taps, drags and keys from a script (see the README)\n"
+         "  --input SCRIPT     play taps, drags and keys from a script (see the README; at\n"
+         "                     most 4 MiB)\n"
          "  --write-log FILE   append every write to saved progress to FILE, before and after\n"
          "                     it is made (for checking the store after a crash)\n"
          "  --ads-fail         every rewarded-ad load fails (to watch the retries)\n"
          "  --size WxH         window or picture size (default 540x960)\n"
          "  --show TEMPLATE    place an object template (Prefab/Art/Harbour) before the camera\n"
+         "  --open WINDOW      open a window (UpgradeWindow, GiftWindow, ...) once the game runs\n"
+         "  --art TEMPLATE     draw only that template, on a calm sea, from the game's camera "
+         "angle\n"
+         "  --zoom Z           with --art: the camera Z times closer (default 1)\n"
+         "  --autopilot        with a window or --screenshot: the autopilot plays (--minutes M\n"
+         "                     before the picture is taken)\n"
          "  --frames N         with a window: close it after N frames\n"
+         "  --fps              with a window: show frames per second and where a frame's time\n"
+         "                     goes in a small panel (F3 shows and hides it)\n"
+         "  --antialias MODE   smoothing of edges: auto (multisampling on a GPU, none on a\n"
+         "                     software rasteriser; the window's default), msaa (the\n"
+         "                     screenshot's default) or off\n"
          "  --state-hash       headless: print a hash of the final progress and sea instead of\n"
          "                     the JSON (the same seed and input give the same hash)\n"
          "In the window: drag on the sea, or WASD / arrow keys / a gamepad's stick, to steer;\n"
-         "F11 toggles fullscreen.\n";
+         "F11 toggles fullscreen, F3 the frame-time panel; Escape closes the window on top.\n"
+         "Exit codes: 0 done; 1 failed; 2 wrong use; 3 the progress store cannot be used (it is\n"
+         "left as it is); 4 another game holds the data folder; 5 progress was not saved;\n"
+         "128+N stopped by signal N (SIGTERM, SIGINT, SIGHUP quit at the end of a frame).\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -102,11 +131,32 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       framesGiven = framesSet = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file to write");
+      // The benchmark keeps its last frame as a picture.
+      if (o.mode == Options::Mode::BenchWindow) continue;
       if (o.mode != Options::Mode::Play)
         return fail("--screenshot does not go with --headless, prefs or check-content");
       o.mode = Options::Mode::Screenshot;
+    } else if (a == "--bench-window") {
+      if (o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+        return fail("--bench-window does not go with --headless or a command");
+      o.mode = Options::Mode::BenchWindow;
+    } else if (a == "--fps") {
+      o.showFps = true;
+    } else if (a == "--antialias") {
+      if (!value(o.antialias)) return fail("--antialias needs auto, msaa or off");
+      if (!engine::ParseAntialiasing(o.antialias))
+        return fail("--antialias takes auto, msaa or off, not '" + o.antialias + "'");
+    } else if (a == "--open") {
+      if (!value(o.openWindow)) return fail("--open needs a window such as UpgradeWindow");
     } else if (a == "--show") {
       if (!value(o.showTemplate)) return fail("--show needs a template such as Prefab/Art/Harbour");
+    } else if (a == "--art") {
+      if (!value(o.artTemplate)) return fail("--art needs a template such as Prefab/Art/Harbour");
+    } else if (a == "--zoom") {
+      if (!value(v)) return fail("--zoom needs a factor such as 2");
+      if (!ParseNumber(v, o.zoom) || !(o.zoom >= 0.1f) || o.zoom > 20)
+        return fail("--zoom takes a factor from 0.1 to 20, not '" + v + "'");
+      o.zoomGiven = true;
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs a size such as 540x960");
       size_t x = v.find('x');
@@ -120,15 +170,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!ParseNumber(v, s)) return fail("--seed takes a whole number, not '" + v + "'");
       o.seed = s;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+      // An empty value (an unset variable in a script) must not mean the player's real folder.
+      if (!value(o.dataDir) || o.dataDir.empty())
+        return fail("--data-dir needs a folder (an empty one is not the default folder)");
     } else if (a == "--content-dir") {
-      if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+      if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content-dir needs a folder");
     } else if (a == "--write-log") {
-      if (!value(o.writeLog)) return fail("--write-log needs a file");
+      if (!value(o.writeLog) || o.writeLog.empty()) return fail("--write-log needs a file");
+    } else if (a == "--yes") {
+      o.yes = true;
     } else if (a == "--ads-fail") {
       o.adsFail = true;
     } else if (a == "--input") {
-      if (!value(o.inputScript)) return fail("--input needs a script file");
+      if (!value(o.inputScript) || o.inputScript.empty())
+        return fail("--input needs a script file");
     } else if (a == "--memory-store") {
       o.memoryStore = true;
     } else if (a == "--dump-state") {
@@ -193,21 +248,40 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   auto playing = [&] {
     return o.mode == Options::Mode::Headless || o.mode == Options::Mode::Play ||
-           o.mode == Options::Mode::Screenshot;
+           o.mode == Options::Mode::Screenshot || o.mode == Options::Mode::BenchWindow;
   };
+  const bool bench = o.mode == Options::Mode::BenchWindow;
   if (framesSet && !playing()) return fail("--frames goes with --headless");
   if (!o.writeLog.empty() && o.mode != Options::Mode::Headless && o.mode != Options::Mode::Prefs)
     return fail("--write-log goes with --headless or prefs");
   if (o.dumpState && o.mode != Options::Mode::Headless)
     return fail("--dump-state goes with --headless");
-  if (!o.inputScript.empty() && !playing()) return fail("--input goes with --headless");
-  if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
-    return fail("--size goes with a window or --screenshot");
+  if (!o.inputScript.empty() && (!playing() || bench)) return fail("--input goes with --headless");
+  if (o.width > 0 && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot && !bench)
+    return fail("--size goes with a window, --screenshot or --bench-window");
+  if (o.showFps && o.mode != Options::Mode::Play && !bench)
+    return fail("--fps goes with a window or --bench-window");
+  if (!o.antialias.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot && !bench)
+    return fail("--antialias goes with a window, --screenshot or --bench-window");
+  if (bench && (!o.dataDir.empty() || o.memoryStore))
+    return fail(
+        "--bench-window plays on an in-memory store of its own; --data-dir does not go "
+        "with it");
   if (!o.showTemplate.empty() && o.mode != Options::Mode::Play &&
       o.mode != Options::Mode::Screenshot)
     return fail("--show goes with a window or --screenshot");
-  if (o.autopilot && o.mode != Options::Mode::Headless)
-    return fail("--autopilot goes with --headless");
+  if (!o.openWindow.empty() && o.mode != Options::Mode::Play && o.mode != Options::Mode::Screenshot)
+    return fail("--open goes with a window or --screenshot");
+  if (o.autopilot && !playing())
+    return fail("--autopilot goes with --headless, a window or --screenshot");
+  if (!o.artTemplate.empty() && o.mode != Options::Mode::Play &&
+      o.mode != Options::Mode::Screenshot)
+    return fail("--art goes with a window or --screenshot");
+  if (!o.artTemplate.empty() && (o.autopilot || !o.showTemplate.empty() || !o.inputScript.empty()))
+    return fail(
+        "--art draws its template alone; --show, --input and --autopilot do not go with it");
+  if (o.zoomGiven && o.artTemplate.empty()) return fail("--zoom goes with --art");
   if (o.autopilot && !o.inputScript.empty())
     return fail("--autopilot plays on its own; it does not go with --input");
   const bool soak = o.mode == Options::Mode::Soak;
@@ -236,7 +310,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return fail("--seeds goes with balance or soak");
   if (o.mode != Options::Mode::Balance && !o.outDir.empty()) return fail("--out goes with balance");
   if (o.autopilot && !framesSet) o.frames = AutopilotFrames(o.minutes);
-  if (o.mode == Options::Mode::Screenshot && !framesSet) o.frames = 120;
+  // A window the autopilot plays in runs until it is closed, unless minutes or frames are given.
+  if (o.autopilot && o.mode == Options::Mode::Play) o.framesGiven = framesSet || o.minutesGiven;
+  if (o.mode == Options::Mode::Screenshot && !framesSet && !o.autopilot) o.frames = 120;
+  if (o.yes &&
+      !(o.mode == Options::Mode::Prefs && !o.prefsArgs.empty() && o.prefsArgs[0] == "delete-all"))
+    return fail("--yes goes with prefs delete-all");
   if (o.mode == Options::Mode::Prefs && o.prefsArgs.empty())
     return fail("prefs needs a command: list, get, set or delete-all");
   return r;

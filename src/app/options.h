@@ -6,12 +6,28 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Play, Headless, Screenshot, Prefs, CheckContent, Balance, Soak, Help, Version };
+  enum class Mode {
+    Play,
+    Headless,
+    Screenshot,
+    BenchWindow,
+    Prefs,
+    CheckContent,
+    Balance,
+    Soak,
+    Help,
+    Version
+  };
   Mode mode = Mode::Play;
   int frames = 600;
   bool framesGiven = false;  // a window plays until it is closed unless frames were given
   std::string screenshotPath;
   std::string showTemplate;  // an object template placed in front of the camera (art preview)
+  std::string openWindow;    // a window opened once the game has started (window pictures)
+  // The art stage: this template alone on the sea, the camera zoom times closer than the game's.
+  std::string artTemplate;
+  float zoom = 1;
+  bool zoomGiven = false;
   // Window (or picture) size in points; 0 for the default 540 x 960.
   int width = 0, height = 0;
   std::optional<uint64_t> seed;
@@ -23,6 +39,7 @@ struct Options {
   bool dumpState = false;   // print the progress as JSON after a headless run
   std::string inputScript;  // empty: no scripted input
   std::vector<std::string> prefsArgs;
+  bool yes = false;  // prefs delete-all: confirmed on the command line (needed without a terminal)
   // The player policy plays a headless run (--autopilot) of this many minutes of game time.
   bool autopilot = false;
   double minutes = 10;
@@ -37,6 +54,11 @@ struct Options {
   bool hoursGiven = false;
   bool withBots = false;  // soak: a catcher and a deliverer owned from the start
   std::string logFile;    // soak: the game's log goes here (the console stays quiet)
+  // The frame-time overlay in the window (F3 toggles it).
+  bool showFps = false;
+  // --antialias: "auto", "msaa" or "off"; empty takes the mode's default (screenshots
+  // multisample, a window decides by its device).
+  std::string antialias;
   // headless: print a hash of the final state (the dump's canonical JSON) on standard output.
   bool stateHash = false;
 };

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
+#include "app/game_keys.h"
+#include "app/progress_store.h"
 #include "core/local_save.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/progress_db.h"
 #include "platform/store/write_log_store.h"
 
@@ -17,7 +21,7 @@ using engine::IStore;
 using engine::StoreKind;
 using SaveKey::SaveKind;
 
-enum Exit { kOk = 0, kNotFound = 1, kStoreFailed = 1, kUsage = 2, kBadValue = 2 };
+enum Exit { kOk = 0, kNotFound = 1, kUsage = 2, kBadValue = 2 };
 
 std::string_view SaveKindName(SaveKind kind) {
   switch (kind) {
@@ -97,30 +101,72 @@ bool Write(IStore& store, const std::string& key, const StoreValue& value) {
   return store.SetString(key, std::get<std::string>(value));
 }
 
-std::unique_ptr<IStore> OpenStore(const std::string& dataDir, const std::string& writeLog,
-                                  std::ostream& err) {
-  std::string dir = dataDir;
-  if (dir.empty()) {
-    auto found = engine::DefaultDataDir();
-    if (!found) {
-      err << "No data folder: set XDG_DATA_HOME or HOME, or pass --data-dir\n";
-      return nullptr;
-    }
-    dir = *found;
-  } else if (!engine::EnsureDataDir(dir)) {
-    err << "Cannot create the data folder " << dir << "\n";
-    return nullptr;
+// The store a command works on, with the folder's lock when it writes.
+struct OpenedStore {
+  std::unique_ptr<engine::DataDirLock> lock;
+  std::unique_ptr<IStore> store;
+  int exit = kOk;  // why there is no store
+  std::string dir;
+};
+
+std::optional<std::string> FindDataDir(const std::string& dataDir, std::ostream& err) {
+  if (!dataDir.empty()) return dataDir;
+  auto found = engine::DefaultDataDir();
+  if (!found) err << "No data folder: set XDG_DATA_HOME or HOME, or pass --data-dir\n";
+  return found;
+}
+
+// Looking takes no lock: a running game's store is read in one statement, which sees whole
+// writes only. Nothing is created, moved aside or written.
+OpenedStore OpenForLooking(const std::string& dataDir, std::ostream& err) {
+  OpenedStore o;
+  auto dir = FindDataDir(dataDir, err);
+  if (!dir) return {nullptr, nullptr, kExitStoreUnusable, {}};
+  o.dir = *dir;
+  const std::string path = engine::ProgressDbPath(*dir);
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    o.store = std::make_unique<engine::MemoryStore>();  // nothing saved yet
+    return o;
   }
-  auto opened = engine::OpenProgressDb(dir);
+  engine::StoreOpenResult opened = engine::OpenProgressDb(*dir, engine::StoreAccess::ReadOnly);
   if (!opened.store) {
     err << opened.error << "\n";
-    return nullptr;
+    o.exit = ExitCodeFor(opened.problem);
+    return o;
   }
-  if (writeLog.empty()) return std::move(opened.store);
+  o.store = std::move(opened.store);
+  return o;
+}
+
+// Writing holds the folder as a game does, so a running game cannot write its own values back
+// over the change a moment later.
+OpenedStore OpenForWriting(const std::string& dataDir, const std::string& writeLog,
+                           std::ostream& err) {
+  OpenedStore o;
+  auto dir = FindDataDir(dataDir, err);
+  if (!dir) return {nullptr, nullptr, kExitStoreUnusable, {}};
+  o.dir = *dir;
+  ProgressStore opened = OpenProgressStore(*dir, "prefs");
+  if (!opened.store) {
+    err << opened.error << "\n";
+    if (opened.problem == engine::StoreProblem::InUse)
+      err << "Quit the game first; nothing was written\n";
+    o.exit = ExitCodeFor(opened.problem);
+    return o;
+  }
+  o.lock = std::move(opened.lock);
+  o.store = std::move(opened.store);
+  if (writeLog.empty()) return o;
   std::string error;
-  auto logged = engine::WriteLogStore::Open(std::move(opened.store), writeLog, &error);
-  if (!logged) err << error << "\n";
-  return logged;
+  auto logged = engine::WriteLogStore::Open(std::move(o.store), writeLog, &error);
+  if (!logged) {
+    err << error << "\n";
+    o.exit = kExitStoreUnusable;
+    return o;
+  }
+  o.store = std::move(logged);
+  return o;
 }
 
 int List(IStore& store, std::ostream& out) {
@@ -158,25 +204,41 @@ std::string PrefsUsage() {
          "  list               every saved key with its kind and value, sorted by key\n"
          "  get KEY            the saved value of KEY\n"
          "  set KEY VALUE      save VALUE under KEY, in the kind the game keeps it in\n"
-         "  delete-all         forget all saved progress\n"
+         "  delete-all [--yes] forget all saved progress (asks on a terminal; --yes otherwise)\n"
+         "  keys               every key the game reads, for the maps of the map table\n"
+         "set takes only keys the game reads: <map> a map of the map table, <kind> a member of "
+         "the\n"
+         "upgrade's enumeration (see keys).\n"
          "Keys: Gold, FishCoin, Diamond, FishFarmCoin_<map> (numbers kept as text);\n"
          "  Grade, Exp, CurMapID, TutorialID, BoatModelLv_<map>, Boat_<map>_<kind>_Lv,\n"
          "  Extra_<map>_<kind>_Lv, Bot_<map>_<kind>_Lv, Farm_<map>_<kind>_Lv (integers);\n"
          "  OpenMusic, OpenVibrate (1/0/true/false); LastPosX_<map>, LastPosZ_<map> (floats);\n"
          "  CatchFishList_<map> (fish ids joined by commas).\n"
-         "Exit codes: 0 done, 1 key unknown or not saved or store unusable, 2 wrong use or bad "
-         "value.\n";
+         "Exit codes: 0 done; 1 key not saved; 2 wrong use or bad value; 3 the store cannot be\n"
+         "  opened or is damaged (left as it is); 4 the game is running on the data folder (set\n"
+         "  and delete-all refuse then); 5 the write failed.\n";
 }
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir,
                     std::ostream& out, std::ostream& err, const std::string& writeLog) {
+  PrefsContext context;
+  context.dataDir = dataDir;
+  context.writeLog = writeLog;
+  return RunPrefsCommand(args, context, out, err);
+}
+
+int RunPrefsCommand(const std::vector<std::string>& args, const PrefsContext& context,
+                    std::ostream& out, std::ostream& err) {
+  const std::string& dataDir = context.dataDir;
+  const std::string& writeLog = context.writeLog;
   const std::string command = args.empty() ? "" : args[0];
   const size_t wanted = command == "get" ? 2 : command == "set" ? 3 : 1;
   if (command == "help" || command == "--help" || command == "-h") {
     out << PrefsUsage();
     return kOk;
   }
-  bool known = command == "list" || command == "get" || command == "set" || command == "delete-all";
+  bool known = command == "list" || command == "get" || command == "set" ||
+               command == "delete-all" || command == "keys";
   if (!known || args.size() != wanted) {
     if (!command.empty() && !known) err << "Unknown prefs command \"" << command << "\"\n";
     err << PrefsUsage();
@@ -191,15 +253,55 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
       return command == "set" ? kUsage : kNotFound;
     }
   }
+  if (command == "set" || command == "keys") {
+    // Only keys the game reads: a map of the map table, a kind of its enumeration. Anything
+    // else would be written, reported as done, and never looked at.
+    std::string error;
+    if (!LoadMapTableForKeys(context.contentDir, &error)) {
+      err << error << "\n";
+      return kNotFound;
+    }
+    const std::vector<std::string> keys = KeysTheGameReads();
+    if (command == "keys") {
+      for (const std::string& k : keys) out << k << '\n';
+      return kOk;
+    }
+    if (!std::binary_search(keys.begin(), keys.end(), args[1])) {
+      err << "\"" << args[1] << "\" is not a key the game reads (no such map in the map table, "
+          << "or no such kind); nothing was written. tidecatch prefs keys lists them all\n";
+      return kUsage;
+    }
+  }
 
-  auto store = OpenStore(dataDir, writeLog, err);
-  if (!store) return kStoreFailed;
+  if (command == "list" || command == "get") {
+    OpenedStore looked = OpenForLooking(dataDir, err);
+    if (!looked.store) return looked.exit;
+    if (command == "list") return List(*looked.store, out);
+    return Get(*looked.store, args[1], *kind, out, err);
+  }
 
-  if (command == "list") return List(*store, out);
-  if (command == "get") return Get(*store, args[1], *kind, out, err);
+  OpenedStore opened = OpenForWriting(dataDir, writeLog, err);
+  if (!opened.store) return opened.exit;
+  IStore* store = opened.store.get();
   if (command == "delete-all") {
     size_t count = store->Entries().size();
-    if (!store->DeleteAll()) return kStoreFailed;
+    if (!context.yes) {
+      // An empty variable in a script once named the player's real folder: never without a yes.
+      if (!context.terminal) {
+        err << "prefs delete-all forgets all " << count << " saved keys in " << opened.dir
+            << "; without a terminal to ask on it needs --yes. Nothing was deleted\n";
+        return kUsage;
+      }
+      out << "Delete all " << count << " saved keys in " << opened.dir
+          << "? Type yes to confirm: " << std::flush;
+      std::string answer;
+      std::getline(*context.terminal, answer);
+      if (answer != "yes" && answer != "y") {
+        out << "Nothing was deleted\n";
+        return kUsage;
+      }
+    }
+    if (!store->DeleteAll()) return kExitNotSaved;
     out << "Deleted " << count << " saved keys\n";
     return kOk;
   }
@@ -210,5 +312,5 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
         << "; nothing was written\n";
     return kBadValue;
   }
-  return Write(*store, args[1], *value) ? kOk : kStoreFailed;
+  return Write(*store, args[1], *value) ? kOk : kExitNotSaved;
 }

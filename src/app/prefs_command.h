@@ -1,5 +1,6 @@
 #pragma once
 // "tidecatch prefs": looks at and edits the saved progress in a data folder.
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,5 +12,18 @@
 // error and nothing is done.
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir,
                     std::ostream& out, std::ostream& err, const std::string& writeLog = "");
+
+struct PrefsContext {
+  std::string dataDir;   // empty: the default data folder
+  std::string writeLog;  // empty: no log of writes
+  // delete-all: confirmed on the command line; without it the command asks on terminal, and
+  // refuses when there is none.
+  bool yes = false;
+  std::istream* terminal = nullptr;  // the terminal the question is answered on, if any
+  // Where the map table is read from for "set" and "keys" (empty: the built-in content).
+  std::string contentDir;
+};
+int RunPrefsCommand(const std::vector<std::string>& args, const PrefsContext& context,
+                    std::ostream& out, std::ostream& err);
 
 std::string PrefsUsage();

@@ -1,8 +1,17 @@
 #include "app/soak_monitor.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/autopilot.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 
 SoakMonitor::SoakMonitor(engine::Engine& engine, uint64_t seed, SoakLimits limits)
     : engine_(engine), seed_(seed), checker_(limits) {}
@@ -14,8 +23,38 @@ SoakMonitor& SoakMonitor::Install(engine::Engine& engine, uint64_t seed, SoakLim
   return *m;
 }
 
+namespace {
+
+// The commonest names among the active objects of the scene, to tell what grew: "Fish_Tuna 412,
+// FxFly 160, ...".
+std::string Census(engine::Scene& scene) {
+  // Whole trees are counted under their root's name: a fish is one fish, not its fifteen parts.
+  std::map<std::string, int> trees;
+  std::function<void(const engine::Node&, int)> roots = [&](const engine::Node& n, int depth) {
+    if (!n.Object().ActiveSelf()) return;
+    const std::string& name = n.Object().Name();
+    if (name.ends_with("(Clone)") || depth > 3) {
+      ++trees[name];
+      return;
+    }
+    for (int i = 0; i < n.ChildCount(); ++i) roots(*n.GetChild(i), depth + 1);
+  };
+  for (engine::Node* r : scene.RootNodes()) roots(*r, 0);
+  std::vector<std::pair<int, std::string>> top;
+  for (const auto& [name, n] : trees) top.push_back({n, name});
+  std::sort(top.rbegin(), top.rend());
+  std::string text;
+  for (size_t i = 0; i < top.size() && i < 8; ++i)
+    text += (i ? ", " : "") + top[i].second + " " + std::to_string(top[i].first);
+  return text;
+}
+
+}  // namespace
+
 void SoakMonitor::Fail(const SoakViolation& v) {
   if (failure_) return;
+  engine::Log::Error("soak: active object trees by name at the failure: " +
+                     Census(engine_.GetScene()));
   failure_ = v;
   failedAt_ = frame_;
   engine::Log::Error("soak: invariant \"" + v.invariant + "\" broken at frame " +

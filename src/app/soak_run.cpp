@@ -14,6 +14,7 @@
 #include "model/gold_ledger.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
+#include "platform/engine/stop_signals.h"
 #include "platform/log/log.h"
 #include "world/bot_ctrl.h"
 
@@ -46,6 +47,7 @@ struct SeedResult {
   double gold = 0;
   int boatCatches = 0, botCatches = 0, sales = 0, botSales = 0, purchases = 0, grade = 0;
   int bots = 0;
+  AutopilotRecord pilot;
 };
 
 SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std::ostream& err) {
@@ -71,7 +73,7 @@ SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std
       done = 1;
     }
     // An hour at a time, so a long run shows it is alive.
-    while (done < frames && !monitor.Failure()) {
+    while (done < frames && !monitor.Failure() && !engine::StopSignal()) {
       int chunk = std::min(frames - done, 60 * kAutopilotFramesPerMinute);
       session.RunFrames(chunk);
       done += chunk;
@@ -102,6 +104,7 @@ SeedResult RunOne(const Options& o, uint64_t seed, const SoakLimits& limits, std
     r.sales = r.ledger.CountBy(GoldReason::Sale);
     r.botSales = r.ledger.CountBy(GoldReason::BotDelivery);
     r.purchases = static_cast<int>(pilot.Record().purchases.size());
+    r.pilot = pilot.Record();
     r.grade = GradeMgr::Instance().CurGrade();
     if (BotCtrl::HasInstance()) r.bots = static_cast<int>(BotCtrl::Instance().aiList.size());
     session.Quit();
@@ -139,6 +142,12 @@ void Report(const SeedResult& r, const SoakLimits& limits, std::ostream& out) {
   out << "\n  play: " << r.boatCatches << " fish caught by the boat, " << r.botCatches
       << " by bots; " << r.sales << " sold at home, " << r.botSales << " by deliverers; "
       << r.purchases << " purchases, grade " << r.grade << ", " << r.bots << " bots\n";
+  const AutopilotRecord& a = r.pilot;
+  out << "  as a player meets it: " << a.stalls << " stretches over 2 s steered without way "
+      << "(longest " << FixedText(a.longestStallSeconds, 1) << " s); " << a.tipsShown
+      << " tips shown, " << a.tipsWithoutTap << " without a tap; " << a.tapsOnTips
+      << " taps on a tip; " << FixedText(a.windowSeconds / 60.0, 1) << " minutes in "
+      << a.windowVisits << " windows\n";
   out << "soak-result seed=" << r.seed << " status=" << (r.ok ? "ok" : "failed")
       << " frames=" << r.frames << " hours=" << FixedText(hours, 2)
       << " wall_s=" << FixedText(r.wallSeconds, 0) << " objects_highwater=" << r.highWater
@@ -148,7 +157,10 @@ void Report(const SeedResult& r, const SoakLimits& limits, std::ostream& out) {
       << " spent=" << FixedText(r.ledger.Spent(), 0) << " gold=" << FixedText(r.gold, 0)
       << " catches=" << r.boatCatches + r.botCatches << " sales=" << r.sales + r.botSales
       << " bot_catches=" << r.botCatches << " bot_sales=" << r.botSales
-      << " purchases=" << r.purchases << " grade=" << r.grade << " bots=" << r.bots << "\n";
+      << " purchases=" << r.purchases << " grade=" << r.grade << " bots=" << r.bots
+      << " stalls=" << a.stalls << " tips=" << a.tipsShown << " tips_untapped=" << a.tipsWithoutTap
+      << " taps_on_tips=" << a.tapsOnTips << " window_min=" << FixedText(a.windowSeconds / 60.0, 1)
+      << "\n";
 }
 
 }  // namespace
@@ -167,6 +179,11 @@ int RunSoak(const Options& o, std::ostream& out, std::ostream& err) {
     if (!r.ok) err << "soak: " << r.failure << "\n";
     Report(r, limits, out);
     allOk = allOk && r.ok;
+    if (int signal = engine::StopSignal()) {
+      err << "soak: stopped by " << engine::StopSignalName(signal) << " after " << r.frames
+          << " frames of seed " << seed << "\n";
+      return engine::StopSignalExitCode();
+    }
   }
   return allOk ? 0 : 1;
 }

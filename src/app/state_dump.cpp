@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/local_save.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -10,6 +11,7 @@
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
 #include "model/tutorial_mgr.h"
+#include "platform/store/store.h"
 #include "tables/data_types.h"
 #include "tables/ref_map.h"
 
@@ -59,6 +61,8 @@ nlohmann::ordered_json DumpProgressState() {
   state["expNeeded"] = grade.m_maxExp;
   state["curMapID"] = MapMgr::Instance().CurMapID();
   state["tutorialID"] = TutorialMgr::Instance().TutorialID();
+  // Everything above is what the game holds; this many of its writes the store does not.
+  state["unsaved"] = LocalSave::Store() ? LocalSave::Store()->Health().unsaved : 0;
   nlohmann::ordered_json maps = nlohmann::ordered_json::object();
   for (const auto& entry : RefMap::cacheMap)
     maps[std::to_string(entry.row->Index)] = DumpMap(entry.row->Index);

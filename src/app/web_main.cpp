@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   loop.turn = [](double now) {
     g_game->Turn(now);
     if (!g_game->Done()) return true;
-    g_game->Quit();
+    g_game->Finish(std::cerr);
     return false;
   };
   loop.closing = [] { g_game->Quit(); };

@@ -1,18 +1,20 @@
 #include "app/window_play.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
+#include "app/autopilot.h"
+#include "app/game_screen.h"
 #include "app/game_session.h"
+#include "app/progress_store.h"
 #include "app/window_game.h"
-#include "platform/camera/camera.h"
 #include "platform/engine/application.h"
-#include "platform/gui/input_script.h"
-#include "platform/input/window_input.h"
-#include "platform/log/log.h"
+#include "platform/engine/engine.h"
 #include "platform/render/backends.h"
 #include "platform/render/render_system.h"
-#include "platform/templates/object_template.h"
 
 namespace {
 
@@ -45,8 +47,7 @@ int RunWindow(const Options& o, std::ostream& err) {
     if (Clock::now() - turnStart < interval * 9 / 10)
       std::this_thread::sleep_until(turnStart + interval);
   }
-  game.Quit();
-  return 0;
+  return game.Finish(err);
 }
 
 int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
@@ -59,12 +60,29 @@ int RunScreenshot(const Options& o, std::ostream& out, std::ostream& err) {
   wc.hidden = true;
   wc.vsync = false;
   GameScreen screen;
-  if (!screen.Open(wc, err, kWithoutWindow)) return 1;
-  session.Boot();
+  // A picture is drawn once: it takes the smoothest edges whatever the device.
+  if (!screen.Open(wc, err, RendererFor(o, engine::Antialiasing::Multisample), kWithoutWindow))
+    return 1;
+  if (!session.Boot()) {
+    if (session.StoreProblem() == engine::StoreProblem::None) return 1;
+    err << "tidecatch: " << session.StoreError() << "\n";
+    return ExitCodeFor(session.StoreProblem());
+  }
   engine::Engine& e = session.Engine();
+  int frames = o.frames;
+  if (o.autopilot) {
+    // Minutes of play are simulated undrawn; only the last second is drawn, so that trails,
+    // particles and tweens in the picture are the ones a player would see.
+    Autopilot::Install(e);
+    const int undrawn = std::max(0, frames - 60);
+    session.RunFrames(undrawn);
+    frames -= undrawn;
+  }
   screen.Attach(e);
-  if (!InstallScript(o, e, err) || !ShowTemplate(o, err)) return 2;
-  session.RunFrames(o.frames);
+  if (!InstallScript(o, e, err) || !ShowTemplate(o, err) || !CheckWindow(o, err)) return 2;
+  std::unique_ptr<OpenAtStart> opener;
+  if (!o.openWindow.empty()) opener = std::make_unique<OpenAtStart>(e, o.openWindow);
+  session.RunFrames(frames);
   bool written = screen.render->Screenshot(o.screenshotPath);
   session.Quit();
   if (!written) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "platform/log/log.h"
 #include "platform/store/store.h"
@@ -10,6 +11,8 @@
 namespace {
 engine::IStore* g_store = nullptr;
 bool g_reportedMissing = false;
+// Keys whose amount was held in range this run: the log says so once, not at every sale.
+std::set<std::string, std::less<>> g_heldAmounts;
 
 // The store, or nothing with one error per run: the game then plays on an empty, forgetful store.
 engine::IStore* Target() {
@@ -25,6 +28,19 @@ engine::IStore* Target() {
 void LocalSave::SetStore(engine::IStore* store) {
   g_store = store;
   g_reportedMissing = false;
+  g_heldAmounts.clear();
+}
+
+double LocalSave::SaneAmount(const std::string& key, double value, double fallback) {
+  double sane = value;
+  if (std::isnan(value)) sane = fallback;
+  if (sane > kLargestAmount) sane = kLargestAmount;
+  if (sane < -kLargestAmount) sane = -kLargestAmount;
+  if (sane != value && g_heldAmounts.insert(key).second)
+    engine::Log::Warning("LocalSave: \"" + key + "\" would be " + DoubleToText(value) +
+                         "; held at " + DoubleToText(sane) +
+                         ", the largest amount a balance holds");
+  return sane;
 }
 engine::IStore* LocalSave::Store() {
   return g_store;

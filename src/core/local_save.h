@@ -35,6 +35,13 @@ class LocalSave {
   // A double kept as text; a missing key or text that is not a number gives the default.
   static double GetDouble(const std::string& key, double defaultValue);
   static void SetDouble(const std::string& key, double value);
+
+  // The largest amount a balance holds (1E+300): the sum of two such amounts is still finite,
+  // so no balance becomes Infinity, and its text reads back.
+  static constexpr double kLargestAmount = 1e300;
+  // An amount for the balance under key: held at +-kLargestAmount, and fallback for NaN. A value
+  // changed that way is logged with the key and the value, once per key in a run.
+  static double SaneAmount(const std::string& key, double value, double fallback);
 };
 
 // The key catalogue. Per-map patterns are filled with the map id and an enumeration member name.

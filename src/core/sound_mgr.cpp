@@ -3,7 +3,9 @@
 #include "core/local_asset_mgr.h"
 #include "core/settings_mgr.h"
 
-void SoundMgr::Start() { EnsureSources(); }
+void SoundMgr::Start() {
+  EnsureSources();
+}
 
 void SoundMgr::EnsureSources() {
   if (soundSource && bgSource) return;
@@ -21,7 +23,12 @@ void SoundMgr::EnsureSources() {
 
 void SoundMgr::PlaySound(const std::string& _name) {
   double now = engine::Time::GameTime();
-  if (auto it = playRecord.find(_name); it != playRecord.end() && now - it->second < playCD) return;
+  // The clock is a sum of frame times and the gap a float: a tenth of a second measured as
+  // 0.09999999999999998 against 0.1f (0.10000000149) is still a tenth of a second apart.
+  constexpr double kClockSlack = 1e-6;
+  if (auto it = playRecord.find(_name);
+      it != playRecord.end() && now - it->second < playCD - kClockSlack)
+    return;
   playRecord[_name] = now;
   auto clip = LocalAssetMgr::Instance().Load_Music(_name);
   if (!clip) return;
@@ -37,7 +44,9 @@ void SoundMgr::PlayMusic(const std::string& _name) {
   bgSource->Play();
 }
 
-float SoundMgr::GetMusicLength() const { return bgSource && bgSource->clip ? bgSource->clip->length : 0; }
+float SoundMgr::GetMusicLength() const {
+  return bgSource && bgSource->clip ? bgSource->clip->length : 0;
+}
 
 void SoundMgr::SetMusicVol(float vol, bool close) {
   EnsureSources();

@@ -83,9 +83,9 @@ void BoatData::Upgrade() {
 }
 
 std::string BoatData::GetDesc() const {
+  const StatPair v = FormatStatPair(GetValue(), GetValue(m_lv + 1));
   return table_text::Format(refBoatData->Desc,
-                            {FormatGeneral(GetValue()),
-                             NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_lv + 1)))});
+                            {v.current, NextValueText(kNextValuePattern, v.next)});
 }
 
 std::string BoatData::GetIconStr() const {

@@ -26,8 +26,8 @@ BoatInfo::BoatInfo(const RefMap* map) : refMap(map) {
   for (const auto& entry : RefBoatData::cacheMap)
     dataDic.Set(entry.row->BoatDataType, std::make_unique<BoatData>(this, entry.row.get()));
   ReadCargo();
-  m_LastPosX = LocalSave::GetFloat(SaveKey::PerMap(SaveKey::LAST_POS_X, MapID()), -2.0f);
-  m_LastPosZ = LocalSave::GetFloat(SaveKey::PerMap(SaveKey::LAST_POS_Z, MapID()), 20.0f);
+  m_LastPosX = LocalSave::GetFloat(SaveKey::PerMap(SaveKey::LAST_POS_X, MapID()), kStartX);
+  m_LastPosZ = LocalSave::GetFloat(SaveKey::PerMap(SaveKey::LAST_POS_Z, MapID()), kStartZ);
 }
 
 int32_t BoatInfo::MapID() const {
@@ -40,7 +40,19 @@ void BoatInfo::ReadCargo() {
   if (m_catchFishStr.empty()) return;
   // A damaged piece is dropped alone; the rest of the cargo stays on board. The saved text is
   // rewritten only when the cargo next changes.
-  for (std::string_view piece : table_text::Split(m_catchFishStr, ',')) {
+  const std::vector<std::string_view> pieces = table_text::Split(m_catchFishStr, ',');
+  const double limit = CapacityLimit();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    // A hold takes fish while it is below its limit, as in play; more than it can ever hold
+    // is damaged data, and thousands of them would take a trailer segment each.
+    if (CurCapacity >= limit) {
+      engine::Log::Warning("BoatInfo: saved cargo \"" + key + "\" holds " +
+                           std::to_string(pieces.size()) + " entries, more than the hold's limit " +
+                           "of " + std::to_string(static_cast<int64_t>(limit)) +
+                           "; keeping the first " + std::to_string(i));
+      break;
+    }
+    const std::string_view piece = pieces[i];
     const std::optional<int32_t> id = table_text::ParseInt32(piece);
     const RefFish* fish = id ? RefFish::cacheMap.Find(*id) : nullptr;
     if (!fish) {

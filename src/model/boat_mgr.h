@@ -34,6 +34,10 @@ class BoatData : public LeveledUpgrade<BoatData, BoatDataType> {
 
 class BoatInfo {
  public:
+  // Where the boat starts on a first run: the defaults of the saved position.
+  static constexpr float kStartX = -2;
+  static constexpr float kStartZ = 20;
+
   explicit BoatInfo(const RefMap* map);
 
   BoatData* GetData(BoatDataType type) const { return dataDic.Find(type); }

@@ -57,9 +57,9 @@ void BotData::Upgrade() {
 }
 
 std::string BotData::GetDesc() const {
+  const StatPair v = FormatStatPair(GetValue(), GetValue(m_lv + 1));
   return table_text::Format(refBotData->Desc,
-                            {FormatGeneral(GetValue()),
-                             NextValueText(kNextValuePattern, FormatGeneral(GetValue(m_lv + 1)))});
+                            {v.current, NextValueText(kNextValuePattern, v.next)});
 }
 
 std::string BotData::GetIconStr() const {

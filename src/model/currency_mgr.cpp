@@ -22,7 +22,7 @@ double CurrencyMgr::ReadBalance(const char* key) {
   const std::string text = LocalSave::GetString(key, "0");
   const auto value = LocalSave::TextToDouble(text);
   // A NaN or infinite balance would make every later sum and price check meaningless.
-  if (value && std::isfinite(*value)) return *value;
+  if (value && std::isfinite(*value)) return LocalSave::SaneAmount(key, *value, 0);
   // The saved text stays as it is until the balance is next written, so nothing is lost if a
   // later version can read it.
   engine::Log::Warning("CurrencyMgr: saved balance \"" + std::string(key) + "\" is \"" + text +
@@ -39,20 +39,20 @@ void CurrencyMgr::Init() {
 
 void CurrencyMgr::SetGold(double value, GoldReason reason) {
   const double old = m_gold;
-  m_gold = value;
+  m_gold = LocalSave::SaneAmount(SaveKey::GOLD, value, old);
   m_ledger.Note(m_gold - old, reason);
   LocalSave::SetDouble(SaveKey::GOLD, m_gold);
   Send::SendMsg(SendType::GoldChange, {m_gold - old, m_gold});
 }
 
 void CurrencyMgr::SetFishCoin(double value) {
-  m_fishCoin = value;
+  m_fishCoin = LocalSave::SaneAmount(SaveKey::FISH_COIN_KEY, value, m_fishCoin);
   LocalSave::SetDouble(SaveKey::FISH_COIN_KEY, m_fishCoin);
   Send::SendMsg(SendType::FishCoinChange);
 }
 
 void CurrencyMgr::SetDiamond(double value) {
-  m_diamond = value;
+  m_diamond = LocalSave::SaneAmount(SaveKey::DIAMOND, value, m_diamond);
   LocalSave::SetDouble(SaveKey::DIAMOND, m_diamond);
   Send::SendMsg(SendType::DiamondChange);
 }

@@ -94,11 +94,15 @@ std::string ExtraData::ValueText(double value) const {
 }
 
 std::string ExtraData::GetDesc() const {
-  const std::string current = ValueText(GetValue());
-  const std::string next =
-      NextValueText(kNextValueBracketPattern,
-                    m_Lv >= kMaxLv ? std::string("Max") : ValueText(GetValue(m_Lv + 1)));
-  return table_text::Format(refExtraData->Desc, {current, next});
+  std::string current = ValueText(GetValue());
+  std::string next = m_Lv >= kMaxLv ? std::string("Max") : ValueText(GetValue(m_Lv + 1));
+  if (!IsPercent(type) && m_Lv < kMaxLv) {
+    const StatPair v = FormatStatPair(GetValue(), GetValue(m_Lv + 1));
+    current = v.current;
+    next = v.next;
+  }
+  return table_text::Format(refExtraData->Desc,
+                            {current, NextValueText(kNextValueBracketPattern, next)});
 }
 
 std::string ExtraData::GetIconStr() const {
@@ -139,6 +143,13 @@ bool ExtraInfo::CanUpgrade() const {
     return false;
   }
   return true;
+}
+
+bool ExtraInfo::ModelRaiseReady() const {
+  int32_t max = 0;
+  return !IsMax() && GetCurUpgrades(max) >= max &&
+         CurrencyMgr::Instance().Gold() >= kModelGoldNeeded &&
+         CurrencyMgr::Instance().FishCoin() >= 0;
 }
 
 void ExtraInfo::Upgrade() {

@@ -60,6 +60,10 @@ class ExtraInfo {
   // The sum of all levels; max receives the most that sum can reach.
   int32_t GetCurUpgrades(int32_t& max) const;
   bool CanUpgrade() const;
+  // Whether a raise would be made now, without a word to the player: every extra at its top,
+  // the gold there, and the one raise the game offers not made yet. For the window's face and
+  // for anyone else who asks without a tap; CanUpgrade speaks when it refuses.
+  bool ModelRaiseReady() const;
   void Upgrade();
   bool IsMax() const { return m_boatModelLv > 1; }
   double GetCost(CurrencyType type) const;

@@ -49,9 +49,12 @@ void FishFarmData::Upgrade() {
 }
 
 std::string FishFarmData::GetDesc() const {
-  const std::string next = m_lv >= kMaxLv ? std::string("Max") : FormatGeneral(GetValue(m_lv + 1));
-  return table_text::Format(refFarmData->Desc, {FormatGeneral(GetValue()),
-                                                NextValueText(kNextValueBracketPattern, next)});
+  const StatPair v = FormatStatPair(GetValue(), GetValue(m_lv + 1));
+  const std::string next = m_lv >= kMaxLv ? std::string("Max") : v.next;
+  const std::string current =
+      m_lv >= kMaxLv ? FormatStatPair(GetValue(), GetValue()).current : v.current;
+  return table_text::Format(refFarmData->Desc,
+                            {current, NextValueText(kNextValueBracketPattern, next)});
 }
 
 std::string FishFarmData::GetIconStr() const {
@@ -63,7 +66,7 @@ FishFarmInfo::FishFarmInfo(const RefMap* map) : refMap(map) {
   const std::string text = LocalSave::GetString(key, "0");
   const std::optional<double> coin = LocalSave::TextToDouble(text);
   if (coin && std::isfinite(*coin)) {
-    m_coin = *coin;
+    m_coin = LocalSave::SaneAmount(key, *coin, 0);
   } else {
     engine::Log::Warning("FishFarmInfo: saved coins \"" + key + "\" are \"" + text +
                          "\", not a number; using 0");
@@ -77,8 +80,8 @@ int32_t FishFarmInfo::MapID() const {
 }
 
 void FishFarmInfo::SetCurCoin(double coin) {
-  m_coin = coin;
   if (coinKey_.empty()) coinKey_ = SaveKey::PerMap(SaveKey::FISH_FARM_COIN, MapID());
+  m_coin = LocalSave::SaneAmount(coinKey_, coin, m_coin);
   LocalSave::SetDouble(coinKey_, m_coin);
   Send::SendMsg(SendType::FishFarmCoinChange);
 }

@@ -1,5 +1,6 @@
 #include "model/grade_mgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/float_to_int.h"
 #include "core/local_save.h"
 #include "core/send.h"
+#include "platform/log/log.h"
 
 int32_t GradeMgr::MaxExpFor(int32_t grade) {
   const float exponent = static_cast<float>(static_cast<int64_t>(grade) - 1);
@@ -22,7 +24,30 @@ void GradeMgr::MaxExpCalculation() {
 void GradeMgr::Init() {
   m_curGrade = LocalSave::GetInt(SaveKey::GRADE, 1);
   m_curExp = LocalSave::GetInt(SaveKey::EXP, 0);
+  // Below grade 1 nothing is needed for the next grade, and every catch would raise one.
+  if (m_curGrade < 1) {
+    engine::Log::Warning("GradeMgr: saved \"" + std::string(SaveKey::GRADE) + "\" " +
+                         std::to_string(m_curGrade) + " is below 1; playing at grade 1");
+    m_curGrade = 1;
+  }
+  if (m_curExp < 0) {
+    engine::Log::Warning("GradeMgr: saved \"" + std::string(SaveKey::EXP) + "\" " +
+                         std::to_string(m_curExp) + " is below 0; playing with 0");
+    m_curExp = 0;
+  }
   MaxExpCalculation();
+}
+
+void GradeMgr::AddExp(int32_t gain) {
+  const int64_t sum = static_cast<int64_t>(m_curExp) + gain;
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  if (sum > kMax || sum < kMin)
+    engine::Log::Warning("GradeMgr: \"" + std::string(SaveKey::EXP) + "\" " +
+                         std::to_string(m_curExp) + " + " + std::to_string(gain) +
+                         " leaves the 32-bit range; held at " +
+                         std::to_string(sum > kMax ? kMax : kMin));
+  SetCurExp(static_cast<int32_t>(std::clamp(sum, kMin, kMax)));
 }
 
 namespace {

@@ -17,6 +17,8 @@ class GradeMgr : public Singleton<GradeMgr> {
   int32_t CurExp() const { return m_curExp; }
   // Gains at most one grade per write; the remainder may stay above the new requirement.
   void SetCurExp(int32_t exp);
+  // CurExp + gain, held at the largest 32-bit value (with a warning) instead of wrapping.
+  void AddExp(int32_t gain);
 
   // The fill of the experience bar.
   float GetExpProgress() const;

@@ -58,6 +58,13 @@ std::string FormatPercent(double fraction) {
   return AcNumMgr::FormatFixed(fraction * 100.0, 1) + "%";
 }
 
+StatPair FormatStatPair(double current, double next) {
+  auto whole = [](double v) { return std::fabs(v - std::nearbyint(v)) < 0.05; };
+  if (whole(current) && whole(next))
+    return {AcNumMgr::FormatFixed(current, 0), AcNumMgr::FormatFixed(next, 0)};
+  return {AcNumMgr::FormatFixed(current, 1), AcNumMgr::FormatFixed(next, 1)};
+}
+
 std::string NextValueText(const std::string& pattern, const std::string& value) {
   return table_text::Format(pattern, {value});
 }

@@ -21,6 +21,13 @@ std::string FormatGeneral(double value);
 std::string FormatPercent(double fraction);
 // The coloured "next value" part of an upgrade description.
 std::string NextValueText(const std::string& pattern, const std::string& value);
+// Two values a player compares in a description ("30.4 > 32.2"), written alike: as whole
+// numbers when both are whole, otherwise both with one decimal ("18.0 > 19.1", never
+// "18 > 19.1" or "15.5 > 16").
+struct StatPair {
+  std::string current, next;
+};
+StatPair FormatStatPair(double current, double next);
 inline constexpr const char* kNextValuePattern = "<color=#2BD069>{0}</color>";
 inline constexpr const char* kNextValueBracketPattern = "<color=#2BD069>({0})</color>";
 

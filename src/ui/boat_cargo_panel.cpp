@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr SendType kMsgs[] = {SendType::BoatUpgrade, SendType::CapacityChange};
+// The storage extra is part of the hold, so its upgrades move the bar too.
+constexpr SendType kMsgs[] = {SendType::BoatUpgrade, SendType::CapacityChange,
+                              SendType::ExtraUpgrade};
 
 }  // namespace
 
@@ -31,9 +33,9 @@ void BoatCargoPanel::ClearMsg() {
 void BoatCargoPanel::RefreshUI() {
   BoatInfo* boat = BoatMgr::Instance().GetBoatInfo(MapMgr::Instance().CurMapID());
   if (!boat) return;
-  // The storage extra is not counted here: the bar shows the hull's own hold.
-  BoatData* data = boat->GetData(BoatDataType::Capacity);
-  int capacity = data ? static_cast<int>(data->GetValue(0)) : 0;
+  // The whole hold, storage extra included: that is where the boat stops taking fish, and a bar
+  // that says "full" while the boat still catches is wrong.
+  int capacity = static_cast<int>(boat->CapacityLimit());
   float fill = static_cast<float>(boat->CurCapacity) / static_cast<float>(capacity);
   bool full = fill >= 1;
   if (imgFill) {

@@ -66,10 +66,12 @@ void ExtraUpgradeWindow::RefreshModel() {
   Util::SetText(txtUpgrades, "{0}/{1}", {std::to_string(sum), std::to_string(max)});
   if (imgFill) imgFill->SetFillAmount(max == 0 ? 0.0f : static_cast<float>(sum) / max);
   if (btnUpgrade) {
-    // Asking the model for the face is what shows "Not much cash" when the extras are done.
-    Util::SetSprite(btnUpgrade->GetComponent<engine::Image>(),
-                    info->CanUpgrade() ? UpgradeRowView::kCanFace : UpgradeRowView::kCannotFace,
-                    "UI", false);
+    // The face asks without a word: a redraw (gold comes in while the window is open) must not
+    // show "Not much cash"; only a tap on the button may.
+    Util::SetSprite(
+        btnUpgrade->GetComponent<engine::Image>(),
+        info->ModelRaiseReady() ? UpgradeRowView::kCanFace : UpgradeRowView::kCannotFace, "UI",
+        false);
     btnUpgrade->GameObject().SetActive(info->BoatModelLv() < 2);
   }
 }

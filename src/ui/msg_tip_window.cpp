@@ -8,6 +8,7 @@
 
 void MsgTipWindow::InitCtrl() {
   txtTitle = Util::GetChildControl<engine::Text>(&GameObject(), "imgBG/txtTitle");
+  m_anim = Util::GetChildControl<engine::Animator>(&GameObject(), "imgBG");
   btnClose = Util::GetChildControl<engine::Button>(&GameObject(), "btnClose");
   BG = Util::GetChild(&GameObject(), "imgBG");
 }
@@ -17,7 +18,22 @@ void MsgTipWindow::ShowTip(const std::string& titleStr, const std::vector<std::s
   WindowMgr::Instance().OpenWindow<MsgTipWindow>();
 }
 
+namespace {
+uint64_t shownCount = 0;
+std::string lastText;
+}  // namespace
+
+uint64_t MsgTipWindow::ShownCount() {
+  return shownCount;
+}
+
+const std::string& MsgTipWindow::LastText() {
+  return lastText;
+}
+
 void MsgTipWindow::Show(const std::string& text) {
+  ++shownCount;
+  lastText = text;
   engine::Log::Info("Tip: " + text);
   if (MsgTipWindow* tip = Instance()) tip->ShowTip(text);
 }
@@ -27,6 +43,7 @@ void MsgTipWindow::OnPreOpen() {
 }
 
 void MsgTipWindow::OnOpen() {
+  if (m_anim) m_anim->Rebind();
   if (coDelay) {
     CoDelegator::StopCoroutineEx(coDelay);
     coDelay = {};
@@ -50,6 +67,7 @@ void MsgTipWindow::OnUpdate() {
   curTime += engine::Time::DeltaTime();
   if (curTime >= closeTime) {
     curTime = 0;
+    if (m_anim) m_anim->SetTrigger("Close");
     coDelay = CoDelegator::Coroutine(CloseRoutine());
   }
 }

@@ -1,4 +1,5 @@
 #include "ui/register_ui_components.h"
+#include "ui/grade_banner.h"
 
 #include <initializer_list>
 #include <utility>
@@ -18,8 +19,10 @@
 #include "ui/main_window.h"
 #include "ui/msg_tip_window.h"
 #include "ui/rate_window.h"
+#include "ui/save_notice_window.h"
 #include "ui/setting_window.h"
 #include "ui/state_windows.h"
+#include "ui/store_problem_window.h"
 #include "ui/top_panel.h"
 #include "ui/tutorial_finger_proxy.h"
 #include "ui/ui_root_two_d.h"
@@ -75,6 +78,8 @@ void RegisterUiComponents() {
       .Field("group", &WindowInfo::group);
   r.Register<UIRootTwoD>("UIRootTwoD");
   r.Register<MsgTipWindow>("MsgTipWindow");
+  r.Register<StoreProblemWindow>("StoreProblemWindow");
+  r.Register<SaveNoticeWindow>("SaveNoticeWindow");
   r.Register<UpgradeWindow>("UpgradeWindow");
   r.Register<ExtraUpgradeWindow>("ExtraUpgradeWindow");
   r.Register<BotsShopWindow>("BotsShopWindow");
@@ -85,6 +90,7 @@ void RegisterUiComponents() {
   r.Register<RateWindow>("RateWindow");
   r.Register<JoystickProxy>("JoystickProxy").Field("limitDir", &JoystickProxy::limitDir);
   r.Register<TopPanel>("TopPanel");
+  r.Register<GradeBanner>("GradeBanner").Field("showTime", &GradeBanner::showTime);
   r.Register<HPPanel>("HPPanel");
   r.Register<BoatCargoPanel>("BoatCargoPanel");
   r.Register<GiftProxy>("GiftProxy")

@@ -6,6 +6,8 @@
 
 #include "core/ac_num_mgr.h"
 #include "tables/data_types.h"
+#include "ui/row_flourish.h"
+#include "ui/upgrade_names.h"
 #include "ui/upgrade_row_view.h"
 #include "ui/util.h"
 
@@ -19,7 +21,7 @@ class UpgradeDataView : public UpgradeRowView {
   void SetData(Data* upgrade) {
     data = upgrade;
     SetIcon(data->GetIconStr());
-    Util::SetText(txtTitle, "{0}", {EnumToName(data->type)});
+    Util::SetText(txtTitle, "{0}", {PlayerName(data->type)});
     Refresh();
     Show(true);
   }
@@ -30,6 +32,7 @@ class UpgradeDataView : public UpgradeRowView {
     Util::SetText(txtCost, "{0}",
                   {data->IsMax() ? std::string("Max")
                                  : AcNumMgr::ACNum(data->GetCost(data->Lv()), false, 3)});
+    ShowPriceCoin(!data->IsMax());
     SetFace(data->CanUpgrade());
   }
   void ClearData() {
@@ -37,6 +40,10 @@ class UpgradeDataView : public UpgradeRowView {
     Show(false);
   }
   void OnUpgradeClick() {
-    if (data) data->Upgrade();
+    if (!data) return;
+    const int before = data->Lv();
+    data->Upgrade();
+    // The model refreshes the list as it buys; a level bought is celebrated on its row.
+    if (data && go && data->Lv() > before) Util::AddMissingComponent<RowFlourish>(go)->Play();
   }
 };

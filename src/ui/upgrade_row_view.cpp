@@ -9,6 +9,7 @@ UpgradeRowView::UpgradeRowView(engine::SceneObject* row, std::function<void()> o
   txtLv = Util::GetChildControl<engine::Text>(go, "txtLevel");
   txtCost = Util::GetChildControl<engine::Text>(go, "btnUpgrade/Text");
   btnUpgrade = Util::GetChildControl<engine::Button>(go, "btnUpgrade");
+  imgPriceCoin = Util::GetChildControl<engine::Image>(go, "btnUpgrade/imgCoin");
   if (btnUpgrade) btnUpgrade->onClick.AddListener(std::move(onTap), this);
 }
 
@@ -20,6 +21,10 @@ void UpgradeRowView::SetFace(bool canUpgrade) {
   if (btnUpgrade)
     Util::SetSprite(btnUpgrade->GetComponent<engine::Image>(), canUpgrade ? kCanFace : kCannotFace,
                     "UI", false);
+}
+
+void UpgradeRowView::ShowPriceCoin(bool show) {
+  if (imgPriceCoin) imgPriceCoin->GameObject().SetActive(show);
 }
 
 void UpgradeRowView::Show(bool show) {

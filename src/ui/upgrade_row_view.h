@@ -26,11 +26,15 @@ class UpgradeRowView {
   engine::Text* txtLv = nullptr;
   engine::Text* txtCost = nullptr;
   engine::Button* btnUpgrade = nullptr;
+  // The coin beside the price; optional in a row's template.
+  engine::Image* imgPriceCoin = nullptr;
 
  protected:
   void SetIcon(const std::string& sprite);
   void SetFace(bool canUpgrade);
   void Show(bool show);
+  // A price shows its coin; "Max" has none.
+  void ShowPriceCoin(bool show);
   // "Level 3", or "Level 3/10" with a cap.
   void SetLevel(int lv, int shownMax = 0);
 };

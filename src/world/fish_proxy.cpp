@@ -128,7 +128,13 @@ void FishProxy::FixedUpdate() {
     inShow = view;
     if (engine::Node* model = ModelNode(Transform())) model->Object().SetActive(inShow);
   }
-  if (!inShow || state == FishState::BeCatched) return;
+  if (state == FishState::BeCatched) return;
+  if (!inShow) {
+    // A hidden fish runs nothing, so it must not keep the way it had (or a bump from a bot gave
+    // it): it would glide on across the sea, out of its area, until the camera came back.
+    if (m_rig && m_rig->Velocity().SqrLength() > 0) m_rig->SetVelocity({0, 0, 0});
+    return;
+  }
   float dt = engine::Time::FixedDeltaTime();
   curTime += dt;
   if (curTime >= changeStateTime) {

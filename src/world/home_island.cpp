@@ -17,6 +17,7 @@
 #include "world/fish_proxy.h"
 #include "world/follow_bezier_ctrl.h"
 #include "world/player_mgr.h"
+#include "world/sale_tally.h"
 
 namespace {
 constexpr float kFlyTime = 0.5f;
@@ -57,6 +58,7 @@ void HomeIsland::RecycleFish() {
     return;
   }
   ++unloadedCount;
+  if (SaleTally* tally = GetComponent<SaleTally>()) tally->Add(price);
   int gain = std::clamp(static_cast<int>(price), 1, 10);
   uint64_t proxyId = 0;
   if (FishProxy* proxy = fish->Object().GetComponent<FishProxy>()) proxyId = proxy->Id();

@@ -1,11 +1,13 @@
 #include "world/map_ctrl.h"
 
 #include "core/object_pool.h"
+#include "model/boat_mgr.h"
 #include "model/map_mgr.h"
 #include "platform/scene/scene_object.h"
 #include "ui/util.h"
 #include "world/home_island.h"
 #include "world/map_view.h"
+#include "world/sea_bounds.h"
 #include "world/service_islands.h"
 
 namespace {
@@ -42,6 +44,10 @@ void MapCtrl::SpawnMap() {
   if (!map) return;
   curMap = Util::AddMissingComponent<MapView>(map);
   curMap->Init(info);
+  // Before the boat is placed at its saved position.
+  if (auto sea = SeaInsideWalls(*map))
+    if (BoatInfo* boat = BoatMgr::Instance().GetBoatInfo(MapMgr::Instance().m_curMapID))
+      KeepSavedPositionInSea(*boat, *sea);
   homeIsland = AttachIsland<HomeIsland>(map, "Islands/Land1_1");
   exchangeIsland = AttachIsland<ExchangeIsland>(map, "Islands/land1_2");
   fishFarmIsland = AttachIsland<FishFarmIsland>(map, "Islands/land_2");

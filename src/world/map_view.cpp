@@ -1,9 +1,11 @@
 #include "world/map_view.h"
 
 #include "core/co_delegator.h"
+#include "core/sound_mgr.h"
 #include "model/map_mgr.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/render/effects.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/world_text.h"
 #include "platform/scene/scene_object.h"
@@ -44,6 +46,10 @@ engine::Routine FenceView::WaitUnlock() {
 void FenceView::Unlock(std::function<void()> _action) {
   action = std::move(_action);
   if (m_anim) m_anim->SetEnabled(true);
+  // Spray where the fence sinks, and the sound of it going.
+  if (engine::Node* splash = Transform().Find("Splash"))
+    for (auto* e : splash->Object().GetComponentsInChildren<engine::ParticleEmitter>()) e->Play();
+  SoundMgr::Instance().PlaySound("FenceOpen");
   coDelay = CoDelegator::Coroutine(WaitUnlock());
 }
 

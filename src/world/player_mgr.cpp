@@ -100,7 +100,21 @@ void PlayerMgr::CtrlUp(const SendArgs& values) {
 
 void PlayerMgr::CtrlDrag(const SendArgs& values) {
   curDir = ArgAt(values, 0).AsVec2();
+  TurnTowardStick();
+}
+
+void PlayerMgr::OnFrame() {
+  TurnTowardStick();
+}
+
+void PlayerMgr::TurnTowardStick() {
   if (curDir.SqrLength() < 1e-10f) return;
+  // A finger that jitters drags every frame and a still one never: one step a frame either way,
+  // so the boat turns at the same rate and cannot sit facing an obstacle the stick points away
+  // from.
+  const uint64_t frame = engine::Time::FrameCount();
+  if (frame == turnedFrame_) return;
+  turnedFrame_ = frame;
   float target = std::atan2(curDir.x, curDir.y) * 57.29578f;
   float smooth = 0.1f / curDir.Length();
   targetEuler.y = engine::SmoothDampAngle(targetEuler.y, target, rotVelocity, smooth,

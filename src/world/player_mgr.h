@@ -2,6 +2,7 @@
 // The player's play on the current map: places the boat, turns joystick messages into a
 // steering direction and a target heading, moves the boat every physics step, and keeps the
 // chain of trailer segments that carries the caught fish.
+#include <cstdint>
 #include <vector>
 
 #include "core/send.h"
@@ -30,6 +31,9 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void ClearMsg();
   void StartBattle(bool init);
   void OnUpdate();
+  // Once a frame: while the stick is held the heading keeps turning toward it, whether or not
+  // the device sent a drag this frame (a mouse or a key held still sends none).
+  void OnFrame();
   void SetTrailer();
   std::vector<engine::Node*> ClearTrailer();
   void SetFishToTrailer(int capacity, engine::Node* fish);
@@ -50,11 +54,14 @@ class PlayerMgr : public Singleton<PlayerMgr> {
   void CtrlUp(const SendArgs& values);
   void BoatUpgrade(const SendArgs& values);
   void BoatModelLvUp(const SendArgs& values);
+  // One smoothing step of the target heading toward the stick, at most once a frame.
+  void TurnTowardStick();
   TrailerView* GetTrailer(int index);
   void RefreshData();
 
   float baseSpeed = 300;
   float rotVelocity = 0;
+  uint64_t turnedFrame_ = UINT64_MAX;
   std::vector<TrailerView*> trailerList;
   bool listening_ = false;
 };

@@ -252,7 +252,7 @@ void PlayerView::CatchFish(FishProxy* fish) {
   const RefFish* row = fish->Ref();
   if (!row) return;
   boatInfo->AddFish(row->AreaID);
-  GradeMgr::Instance().SetCurExp(GradeMgr::Instance().CurExp() + row->Exp);
+  GradeMgr::Instance().AddExp(row->Exp);
   engine::Node& fishNode = fish->Transform();
   engine::SceneObject* effect = ObjectPool::Instance().Get("FX", "ef_FishingUp", false);
   if (effect) effect->Transform().SetPosition(fishNode.Position());

@@ -2,16 +2,20 @@
 
 #include "platform/scene/layers.h"
 #include "platform/templates/component_registry.h"
+#include "world/boat_flourish.h"
 #include "world/boat_hit_check_proxy.h"
 #include "world/bot_ai_proxy.h"
 #include "world/field_of_view.h"
 #include "world/fish_area_proxy.h"
+#include "world/fish_pose.h"
 #include "world/fish_proxy.h"
 #include "world/fx_earn_proxy.h"
 #include "world/gain_coin_ctrl.h"
 #include "world/home_island.h"
 #include "world/map_view.h"
 #include "world/player_view.h"
+#include "world/sale_tally.h"
+#include "world/sea_shading.h"
 #include "world/service_islands.h"
 #include "world/trailer_view.h"
 
@@ -65,6 +69,25 @@ void RegisterWorldComponents() {
       .Field("smoothAngle", &FishProxy::smoothAngle)
       .Field("rayDirList", &FishProxy::rayDirList)
       .Field("maxCheckTime", &FishProxy::maxCheckTime);
+  r.Register<BoatFlourish>("BoatFlourish")
+      .Field("flashTime", &BoatFlourish::flashTime)
+      .Field("fountainTime", &BoatFlourish::fountainTime);
+  r.Register<FishPose>("FishPose")
+      .Field("maxLead", &FishPose::maxLead)
+      .Field("leadTime", &FishPose::leadTime);
+  r.Register<SaleTally>("SaleTally")
+      .Field("countTime", &SaleTally::countTime)
+      .Field("holdTime", &SaleTally::holdTime);
+  r.Register<SeaShading>("SeaShading")
+      .Field("cellSize", &SeaShading::cellSize)
+      .Field("shallowColor", &SeaShading::shallowColor)
+      .Field("openColor", &SeaShading::openColor)
+      .Field("deepColor", &SeaShading::deepColor)
+      .Field("shallowWidth", &SeaShading::shallowWidth)
+      .Field("deepStart", &SeaShading::deepStart)
+      .Field("deepEnd", &SeaShading::deepEnd)
+      .Field("mottle", &SeaShading::mottle)
+      .Field("shores", &SeaShading::shores);
   r.Register<PlayerView>("PlayerView")
       .Field("smoothMoveTime", &PlayerView::smoothMoveTime)
       .Field("rotSmoothMoveTime", &PlayerView::rotSmoothMoveTime)

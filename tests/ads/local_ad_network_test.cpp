@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/gui/event_system.h"
 #include "platform/gui/graphic.h"
 #include "platform/gui/gui_service.h"
 #include "platform/log/log.h"
@@ -17,6 +18,9 @@ namespace {
 // Writes every event of one ad object into a list, in order.
 struct AdEvents {
   std::vector<std::string> seen;
+  // The listeners hold this object's address: it stays where it was made.
+  AdEvents(const AdEvents&) = delete;
+  AdEvents& operator=(const AdEvents&) = delete;
   explicit AdEvents(engine::IRewardedAd& ad) {
     ad.OnAdLoaded.AddListener([this] { seen.push_back("loaded"); });
     ad.OnAdFailedToLoad.AddListener(
@@ -42,6 +46,23 @@ struct AdNetworkTest : ::testing::Test {
   }
   engine::LocalAdNetwork& Install(uint64_t seed = 7) {
     return engine::LocalAdNetwork::Install(engine, settings, seed);
+  }
+  // An advert loaded at once (its load's events left unwritten), ready to show on a screen or off
+  // one.
+  struct Ready {
+    engine::LocalAdNetwork& net;
+    std::shared_ptr<engine::IRewardedAd> ad;
+    AdEvents events;
+  };
+  Ready LoadedAdvert(bool onScreen, double advertSeconds = 5) {
+    settings.loadDelay = 0;
+    settings.advertSeconds = advertSeconds;
+    auto& net = Install();
+    net.SetOnScreen(onScreen);
+    auto ad = net.CreateRewardedAd("u");
+    ad->LoadAd({});
+    Frames(1);
+    return Ready{net, ad, AdEvents(*ad)};
   }
 };
 
@@ -118,15 +139,7 @@ TEST_F(AdNetworkTest, FillRateAndForcedFailuresDecideTheAnswerAndTheSeedFixesIt)
 }
 
 TEST_F(AdNetworkTest, InAWindowTheAdvertIsAPanelThatCountsDownAndSwallowsPresses) {
-  settings.loadDelay = 0;
-  settings.advertSeconds = 3;
-  engine.Provide<engine::IWindow>(std::make_unique<engine::ScriptedWindow>());
-  auto& net = Install();
-  auto ad = net.CreateRewardedAd("u");
-  AdEvents events(*ad);
-  ad->LoadAd({});
-  Frames(1);
-  events.Take();
+  auto [net, ad, events] = LoadedAdvert(true, 3);
   ad->Show();
   EXPECT_EQ(events.Take(), Strings{"opening"});
   EXPECT_TRUE(net.Showing());
@@ -154,6 +167,37 @@ TEST_F(AdNetworkTest, InAWindowTheAdvertIsAPanelThatCountsDownAndSwallowsPresses
   EXPECT_EQ(events.Take(), (Strings{"reward", "closed"}));
   EXPECT_FALSE(net.Showing());
   Frames(1);
+  EXPECT_EQ(engine.GetScene().Find("Advertisement"), nullptr);
+}
+
+TEST_F(AdNetworkTest, TheCloseButtonEndsTheAdvertAtOnceWithoutItsReward) {
+  auto [net, ad, events] = LoadedAdvert(true, 5);
+  ad->Show();
+  Frames(60);
+  engine::SceneObject* close = engine.GetScene().Find("Advertisement/BG/btnClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(
+      engine.GetScene().Find("Advertisement/BG/btnClose/Text")->GetComponent<engine::Text>()->text,
+      "Close");
+  // The press goes to the button, not to the panel that swallows the rest of the screen.
+  auto& gui = engine::GuiService::Of(engine).Events();
+  engine::Vec2 at;
+  ASSERT_TRUE(gui.ScreenCenterOf(*close, at));
+  gui.InjectPointerDown(at, 0);
+  EXPECT_EQ(gui.PressedObject(0), close);
+  gui.InjectPointerUp(at, 0);
+  EXPECT_EQ(events.Take(), (Strings{"opening", "closed"}));
+  EXPECT_FALSE(net.Showing());
+  Frames(400);
+  EXPECT_TRUE(events.Take().empty()) << "no reward comes later";
+  EXPECT_EQ(engine.GetScene().Find("Advertisement"), nullptr);
+  EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST_F(AdNetworkTest, OffAScreenAnAdvertIsOverAsSoonAsItOpens) {
+  auto [net, ad, events] = LoadedAdvert(false);
+  ad->Show();
+  EXPECT_EQ(events.Take(), (Strings{"opening", "reward", "closed"}));
   EXPECT_EQ(engine.GetScene().Find("Advertisement"), nullptr);
 }
 

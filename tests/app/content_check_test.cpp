@@ -8,6 +8,7 @@
 #include "app/register_components.h"
 #include "platform/gui/sprite_atlas.h"
 #include "platform/render/material_file.h"
+#include "platform/render/model_file.h"
 #include "platform/resources/resources.h"
 #include "platform/templates/field_parse.h"
 #include "platform/templates/object_template.h"
@@ -28,6 +29,7 @@ class ContentCheckTest : public ::testing::Test {
     engine::TemplateLibrary::ClearCache();
     engine::SpriteAtlas::ClearCache();
     engine::ClearMaterialCache();
+    engine::ClearModelCache();
   }
   void TearDown() override {
     engine::TemplateLibrary::ClearCache();
@@ -154,5 +156,26 @@ TEST_F(ContentCheckTest, ADamagedMaterialIsNamedWithItsKey) {
   engine::ClearMaterialCache();
   EXPECT_NE(report.find("Materials/BoatRange.json: shader: unknown shader \"glass\""),
             std::string::npos)
+      << report;
+}
+
+TEST_F(ContentCheckTest, ADamagedModelIsNamedAndSoIsTheTemplateThatWearsIt) {
+  engine::ClearModelCache();
+  std::ofstream(dir / "Models/Fish_Tuna_Tail.json") << R"({"palette": ["#FFFFFF"]})";
+  std::string report = Report();
+  engine::ClearModelCache();
+  EXPECT_NE(report.find("Models/Fish_Tuna_Tail.json: /vertices: expected a list of numbers"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Prefab/Art/FishModel_Tuna.json"), std::string::npos) << report;
+}
+
+TEST_F(ContentCheckTest, ABrokenSoundRecipeAndAMissingSoundAreNamed) {
+  std::ofstream(dir / "Sound/Sale.json") << R"({"layers": [{"wave": "saw"}]})";
+  fs::remove(dir / "Sound/GradeUp.json");
+  std::string report = Report();
+  EXPECT_NE(report.find("Sound/Sale.json: unknown wave 'saw': /layers/0/wave"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Sound/GradeUp.json: missing sound (a grade reached)"), std::string::npos)
       << report;
 }

@@ -305,3 +305,34 @@ TEST_F(SdlMixerTest, UnusableDriverFallsBackToDummyAndLeavesTheChoiceForNextTime
 }
 
 }  // namespace
+
+namespace {
+
+// The loudest moment of play: a catch that raises the grade (its pop and the fanfare), a tap and
+// a purchase, all over the music. Each sound is loud enough to be heard, and together they stay
+// under full scale, so the mixer never clips.
+TEST_F(SdlMixerTest, TheLoudestMomentOfPlayStaysUnderFullScale) {
+  const char* names[] = {"paopao", "GradeUp", "Tap", "EnterBox"};
+  auto music = AudioClips::Load("Sound/Music");
+  ASSERT_TRUE(music);
+  EXPECT_GT(music->length, 60.0f);
+  EXPECT_LT(music->length, 90.0f);
+  engine::IAudioMixer& mixer = Open({});
+  ASSERT_NE(mixer.Play(*music, 1.0f, true), 0);
+  WaitForAudio(0.5);
+  for (const char* n : names) {
+    auto clip = AudioClips::Load(std::string("Sound/") + n);
+    ASSERT_TRUE(clip) << n;
+    EXPECT_GT(ClipPeak(*clip), 5000) << n << " is loud enough to hear";
+    ASSERT_NE(mixer.Play(*clip, 1.0f, false), 0) << n;
+  }
+  long effectsAt = Rendered();
+  WaitForAudio(1.6);
+  std::vector<int16_t> out = Finish();
+  EXPECT_GT(Peak(out, 0, effectsAt), 1500) << "the music plays under it all";
+  int peak = Peak(out, 0, static_cast<long>(out.size()));
+  EXPECT_GT(peak, 15000);
+  EXPECT_LT(peak, 32000) << "the sounds together reach full scale: they clip";
+}
+
+}  // namespace

@@ -33,6 +33,23 @@ TEST(Sound, RepeatsOfOneNameWithinATenthOfASecondPlayOnce) {
   EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 2);
 }
 
+TEST(Sound, ATenthOfASecondApartPlaysTwiceWhereverTheGameClockStands) {
+  // Six frames of 1/60 s are a tenth of a second, however the sum of frame times rounds.
+  for (int start : {0, 1, 7, 59, 601, 3599}) {
+    GameHarness h;
+    h.Start();
+    h.Frames(start);
+    SoundMgr& s = SoundMgr::Instance();
+    s.PlaySound("EnterBox");
+    h.Frames(5);
+    s.PlaySound("EnterBox");
+    EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 1) << "5 frames after frame " << start;
+    h.Frames(1);
+    s.PlaySound("EnterBox");
+    EXPECT_EQ(Mixer(h).CountAudible("EnterBox"), 2) << "6 frames after frame " << start;
+  }
+}
+
 TEST(Sound, MissingClipIsLoggedAndStillCountsForTheThrottle) {
   GameHarness h;
   h.Start();
@@ -77,4 +94,39 @@ TEST(Settings, VibrateOnlyWhenSwitchedOn) {
   SettingsMgr::Instance().SetOpenVibrate(false);
   SettingsMgr::Instance().Vibrate();
   EXPECT_EQ(haptics.impacts, 1);
+}
+
+TEST(Sound, TheMusicLoopsFromTheStartAndTheSwitchSilencesItAndEverythingAcrossARestart) {
+  TempDir dir;
+  {
+    GameHarness h({1, dir.path(), ""}, "Music");
+    h.Start();
+    ASSERT_TRUE(SoundMgr::Instance().Music()) << "a window's game starts its music";
+    EXPECT_EQ(SoundMgr::Instance().Music()->name, "Music");
+    EXPECT_GT(SoundMgr::Instance().GetMusicLength(), 60);
+    const auto& plays = Mixer(h).Plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(plays[0].loop);
+    EXPECT_EQ(plays[0].volume, 1);
+    // The switch turned off in play silences the music at once, and the effects with it.
+    SettingsMgr::Instance().SetOpenMusic(false);
+    EXPECT_EQ(SoundMgr::Instance().MusicVolume(), 0);
+    EXPECT_EQ(SoundMgr::Instance().EffectVolume(), 0);
+  }
+  GameHarness h({1, dir.path(), ""}, "Music");
+  h.Start();
+  // After the restart the music starts muted and no sound of any kind is heard.
+  for (const char* n : {"paopao", "Sale", "GradeUp", "FenceOpen", "Tap", "EnterBox", "ADBtn"})
+    SoundMgr::Instance().PlaySound(n);
+  EXPECT_EQ(Mixer(h).Plays().size(), 8u);
+  for (const auto& p : Mixer(h).Plays()) EXPECT_EQ(p.volume, 0) << p.clip << " is heard";
+  SettingsMgr::Instance().SetOpenMusic(true);
+  EXPECT_EQ(SoundMgr::Instance().MusicVolume(), 1);
+}
+
+TEST(Sound, HeadlessRunsPlayNoMusic) {
+  GameHarness h;
+  h.Start();
+  EXPECT_EQ(SoundMgr::Instance().Music(), nullptr);
+  EXPECT_TRUE(Mixer(h).Plays().empty());
 }

@@ -128,6 +128,16 @@ TEST(GuiScaler, ScaleFactorForEachMode) {
         << c.screen.x << "x" << c.screen.y << " mode " << static_cast<int>(c.mode);
 }
 
+TEST(GuiScaler, AMinimumScaleHoldsOnSmallAndSquatWindowsOnly) {
+  CanvasScaler scaler;
+  scaler.minScale = 0.41f;
+  EXPECT_NEAR(scaler.ComputeScale({400, 400}), 0.41f, 1e-5);          // Expand alone: 0.3
+  EXPECT_NEAR(scaler.ComputeScale({960, 540}), 0.41f, 1e-5);          // 0.405
+  EXPECT_NEAR(scaler.ComputeScale({540, 960}), 960 / 1334.0f, 1e-5);  // above it: untouched
+  scaler.minScale = 0;
+  EXPECT_NEAR(scaler.ComputeScale({400, 400}), 400 / 1334.0f, 1e-5);
+}
+
 TEST(GuiScaler, PortraitDesignStaysWholeOnALandscapeWindow) {
   ReferenceScreen reference;
   Engine e;

@@ -18,6 +18,7 @@
 #include "model/fish_mgr.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
+#include "model/model_math.h"
 #include "model/rate_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/audio/audio.h"
@@ -212,15 +213,28 @@ TEST_F(ProgressPaths, ExtraLevelsCostOneToSixFishCoins) {
   EXPECT_EQ(costs, (std::vector<double>{1, 2, 2, 2, 3, 4, 4, 4, 5, 6}));
 }
 
-TEST_F(ProgressPaths, DescriptionsShowTheValueAndTheNextOne) {
-  EXPECT_EQ(boat().GetData(BoatDataType::Capacity)->GetDesc(),
-            "Cargo space 4 > <color=#2BD069>5</color>");
+TEST_F(ProgressPaths, DescriptionsShowTheValueAndTheNextOneWrittenAlike) {
+  // Whole numbers stay whole; beside a fraction a whole number takes the same one decimal.
+  EXPECT_EQ(boat().GetData(BoatDataType::Capacity)->GetDesc(), "4 > <color=#2BD069>5</color>");
   EXPECT_EQ(boat().GetData(BoatDataType::FishingRadius)->GetDesc(),
-            "Fishing radius 15.5 > <color=#2BD069>16</color>");
+            "15.5 > <color=#2BD069>16.0</color>");
   EXPECT_EQ(bots().GetData(BotDataType::FishingSpeed)->GetDesc(),
-            "Catcher fishing speed 17.1 > <color=#2BD069>18.3</color>");
+            "17.1 > <color=#2BD069>18.3</color>");
   EXPECT_EQ(farm().GetData(FishFarmDataType::Capacity)->GetDesc(),
-            "Farm holds 200 coins <color=#2BD069>(400)</color>");
+            "Holds 200 <color=#2BD069>(400)</color>");
+  struct Case {
+    double current, next;
+    const char *currentText, *nextText;
+  };
+  const Case cases[] = {{18, 19.1, "18.0", "19.1"},
+                        {30.4, 32.2, "30.4", "32.2"},
+                        {9, 10, "9", "10"},
+                        {0.5, 1, "0.5", "1.0"}};
+  for (const Case& c : cases) {
+    StatPair p = FormatStatPair(c.current, c.next);
+    EXPECT_EQ(p.current, c.currentText);
+    EXPECT_EQ(p.next, c.nextText);
+  }
 }
 
 TEST_F(ProgressPaths, TheBoatModelRisesOnceEveryExtraIsFullAndFiftyThousandGoldIsHeld) {

@@ -317,3 +317,72 @@ TEST(PhysicsBodies, SameRunGivesTheSameStateBitForBit) {
   // The bodies did fall and settle on the ground, so the runs did something.
   EXPECT_LT(first[1], 1.0f);
 }
+
+// A body that may turn only about the vertical keeps its tilt however long it spins, whatever
+// its shape and however it was placed: nothing (not Bullet's gyroscopic term either) turns it
+// about the locked axes.
+TEST(PhysicsBodies, SpinningAboutTheOneFreeAxisKeepsTheTilt) {
+  ShapeDef box;
+  box.halfExtents = {1, 0.25f, 2};
+  ShapeDef ball;
+  ball.type = ShapeType::Sphere;
+  ShapeDef capsule;
+  capsule.type = ShapeType::Capsule;
+  capsule.radius = 0.3f;
+  capsule.height = 2;
+  capsule.axis = 2;
+  const struct {
+    const char* name;
+    ShapeDef shape;
+  } cases[] = {{"box", box}, {"sphere", ball}, {"capsule", capsule}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto world = MakeWorld({0, 0, 0});
+    BodyDef def = Dynamic(Box({0, 0, 0}));
+    def.shape = c.shape;
+    def.rotation = Quat::Euler(30, 0, 20);
+    def.angularFactor = {0, 1, 0};
+    BodyId id = world->CreateBody(def);
+    Vec3 up = def.rotation * Vec3::Up();
+    for (int i = 0; i < 600; ++i) {
+      world->SetAngularVelocity(id, {0, 6, 0});
+      world->Step(1.0f / 60);
+    }
+    Vec3 w = world->GetAngularVelocity(id);
+    EXPECT_EQ(w.x, 0.0f);
+    EXPECT_EQ(w.z, 0.0f);
+    Vec3 nowUp = world->GetRotation(id) * Vec3::Up();
+    // The tilt from the vertical is what it was; the spin only carries it round.
+    EXPECT_NEAR(nowUp.y, up.y, 1e-5f);
+  }
+}
+
+// A rotation read is kept until the body moves; every way of moving it shows at once, and a
+// body made in a freed slot never reads its predecessor's.
+TEST(PhysicsBodies, RotationReadsFollowEveryMove) {
+  auto world = MakeWorld({0, 0, 0});
+  auto near = [](Quat a, Quat b) { return Angle(a, b) < 0.01f; };
+  BodyDef def = Dynamic(Box({0, 0, 0}));
+  def.rotation = Quat::Euler(0, 30, 0);
+  BodyId id = world->CreateBody(def);
+  EXPECT_TRUE(near(world->GetRotation(id), def.rotation));
+  world->SetRotation(id, Quat::Euler(0, 60, 0));
+  EXPECT_TRUE(near(world->GetRotation(id), Quat::Euler(0, 60, 0)));
+  world->SetPose(id, {1, 0, 0}, Quat::Euler(0, 90, 0));
+  EXPECT_TRUE(near(world->GetRotation(id), Quat::Euler(0, 90, 0)));
+  world->MoveRotation(id, Quat::Euler(0, 120, 0));
+  world->Step(1.0f / 60);
+  EXPECT_TRUE(near(world->GetRotation(id), Quat::Euler(0, 120, 0)));
+  for (int i = 0; i < 30; ++i) {
+    world->SetAngularVelocity(id, {0, kPi, 0});  // half a turn a second
+    world->Step(1.0f / 60);
+  }
+  // Angular damping takes a little of the quarter turn.
+  EXPECT_LT(Angle(world->GetRotation(id), Quat::Euler(0, 210, 0)), 0.5f);
+
+  world->DestroyBody(id);
+  def.rotation = Quat::Euler(0, -45, 0);
+  BodyId next = world->CreateBody(def);
+  ASSERT_EQ(next.index, id.index);
+  EXPECT_TRUE(near(world->GetRotation(next), def.rotation));
+}

@@ -177,6 +177,42 @@ TEST_F(PhysicsScene, QueriesAfterTheFrameSeeThisFramesStep) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, Layers::GetMask({"Fish"})));
 }
 
+// The step moves a rigid body's node; what hangs below it moves with it, for the queries right
+// after the step and for the ones after the next, a nested rigid body included.
+TEST_F(PhysicsScene, CollidersBelowAMovedBodyFollowItAtOnce) {
+  SceneObject* boat = Make("Boat", {0, 0, 0}, 8);
+  WithCollider<BoxCollider>(boat);
+  auto* rb = boat->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  SceneObject* mast = Make("Mast", {}, 9);
+  mast->Transform().SetParent(&boat->Transform(), false);
+  mast->Transform().SetLocalPosition({0, 0, 3});
+  WithCollider<SphereCollider>(mast);
+  SceneObject* dinghy = Make("Dinghy", {}, 11);
+  dinghy->Transform().SetParent(&mast->Transform(), false);
+  dinghy->Transform().SetLocalPosition({0, 0, 3});
+  WithCollider<SphereCollider>(dinghy);
+  dinghy->AddComponent<Rigidbody>()->useGravity = false;
+  Frame();
+  rb->SetVelocity({50, 0, 0});  // 1 unit per step
+  LayerMask walls = Layers::GetMask({"Wall"});
+  LayerMask fish = Layers::GetMask({"Fish"});
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    Frame();
+    float x = static_cast<float>(step);
+    EXPECT_NEAR(mast->Transform().Position().x, x, 1e-4f);
+    auto hit = Physics::Raycast({x, 5, 3}, {0, -1, 0}, 10, walls);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, mast);
+    EXPECT_FALSE(Physics::Raycast({x - 1, 5, 3}, {0, -1, 0}, 10, walls));
+    // The dinghy's own body is carried along (a teleport: it keeps no speed of its own).
+    auto carried = Physics::Raycast({x, 5, 6}, {0, -1, 0}, 10, fish);
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(carried->gameObject, dinghy);
+  }
+}
+
 TEST_F(PhysicsScene, TeleportingTheNodeMovesTheBodyAndKeepsItsVelocity) {
   SceneObject* boat = Make("Boat", {0, 0, 0}, 8);
   WithCollider<BoxCollider>(boat);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "physics/physics_test_util.h"
 #include "platform/log/log.h"
@@ -252,4 +253,58 @@ TEST(PhysicsRays, ARayStartingInsideAConvexShapeSkipsIt) {
   ASSERT_EQ(all.size(), 1u);
   EXPECT_NE(all[0].body, around);
   EXPECT_NE(all[0].body, ball);
+}
+
+// Spheres are answered in closed form: where the line meets the surface, from any side, at any
+// range, scaled or not.
+TEST(PhysicsRays, SpheresAreHitWhereTheirSurfaceIs) {
+  struct Case {
+    const char* name;
+    Vec3 origin;
+    Vec3 direction;
+    float length;
+    bool hits;
+    float distance;  // along the ray, when it hits
+  };
+  // A sphere of radius 2 at (0, 0, 50): radius 1 scaled by 2.
+  const float chord = std::sqrt(4.0f - 1.2f * 1.2f);
+  const Case cases[] = {
+      {"head on", {0, 0, 0}, {0, 0, 1}, 100, true, 48},
+      {"off centre", {1.2f, 0, 0}, {0, 0, 1}, 100, true, 50 - chord},
+      {"grazing inside", {1.99f, 0, 0}, {0, 0, 1}, 100, true, 50 - std::sqrt(4 - 1.99f * 1.99f)},
+      {"grazing outside", {2.01f, 0, 0}, {0, 0, 1}, 100, false, 0},
+      {"from the side", {-10, 0, 50}, {1, 0, 0}, 100, true, 8},
+      {"slanting", {-30, 0, 10}, {0.6f, 0, 0.8f}, 100, true, 48},
+      {"heading away", {0, 0, 60}, {0, 0, 1}, 100, false, 0},
+      {"short of it", {0, 0, 0}, {0, 0, 1}, 47.9f, false, 0},
+      {"just reaching", {0, 0, 0}, {0, 0, 1}, 48.1f, true, 48},
+      {"from inside", {0, 0, 49}, {0, 0, 1}, 100, false, 0},
+      {"from far away",
+       {1.9f, 0, -40000},
+       {0, 0, 1},
+       90000,
+       true,
+       40050 - std::sqrt(4 - 1.9f * 1.9f)},
+      {"passing far away", {2.05f, 0, -40000}, {0, 0, 1}, 90000, false, 0},
+  };
+  auto world = MakeWorld();
+  BodyDef def = Sphere({0, 0, 50}, 1.0f);
+  def.scale = {2, 2, 2};
+  BodyId ball = world->CreateBody(def);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hit = world->RayCast(Ray(c.origin, c.direction, c.length));
+    auto all = world->RayCastAll(Ray(c.origin, c.direction, c.length));
+    ASSERT_EQ(hit.has_value(), c.hits);
+    ASSERT_EQ(all.size(), c.hits ? 1u : 0u);
+    if (!c.hits) continue;
+    EXPECT_EQ(hit->body, ball);
+    EXPECT_NEAR(Distance(hit->point, {0, 0, 50}), 2.0f, 2e-3f);
+    EXPECT_NEAR(Dot(hit->normal, (hit->point - Vec3{0, 0, 50}) * 0.5f), 1.0f, 1e-4f);
+    EXPECT_LT(Dot(hit->normal, c.direction), 0.0f);
+    if (c.distance > 0) {
+      EXPECT_NEAR(hit->distance, c.distance, c.distance * 1e-6f + 1e-4f);
+    }
+    EXPECT_NEAR(all[0].distance, hit->distance, 1e-6f);
+  }
 }

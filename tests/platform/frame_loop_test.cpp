@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/engine.h"
 #include "platform/loop/frame_timer.h"
 
@@ -55,4 +58,45 @@ TEST(EngineLoop, HeadlessFramesAreDeterministic) {
   for (int i = 0; i < 60; ++i) e.RunFrame(1.0 / 60);
   EXPECT_EQ(c->fixed, 100);
   EXPECT_NEAR(Time::UnscaledTime(), 3.0, 1e-9);
+}
+
+namespace {
+class StepsPerFrame : public Component {
+ public:
+  int thisFrame = 0;
+  int framesNotOne = 0;
+  float seenDelta = 0;
+  void FixedUpdate() override {
+    ++thisFrame;
+    seenDelta = Time::DeltaTime();
+  }
+  void Update() override {
+    if (thisFrame != 1) ++framesNotOne;
+    thisFrame = 0;
+  }
+};
+}  // namespace
+
+// A step as long as the frame gives exactly one step a frame, however long the run: the clock
+// reading, not a running sum of deltas, is what the timer is fed.
+TEST(EngineLoop, FixedStepOfOneFrameStepsOnceEveryFrame) {
+  Engine e;
+  e.SetFixedStep(1.0 / 60);
+  EXPECT_DOUBLE_EQ(e.FixedStep(), 1.0 / 60);
+  EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 1.0f / 60);
+  auto* c = e.GetScene().CreateObject("C")->AddComponent<StepsPerFrame>();
+  e.Tick(0);
+  c->framesNotOne = 0;
+  for (long i = 1; i <= 200000; ++i) e.Tick(static_cast<double>(i) / 60);
+  EXPECT_EQ(c->framesNotOne, 0);
+  EXPECT_FLOAT_EQ(c->seenDelta, 1.0f / 60);
+}
+
+TEST(EngineLoop, UnusableFixedStepIsRefused) {
+  Engine e;
+  for (double bad : {0.0, -0.01, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    e.SetFixedStep(bad);
+    EXPECT_DOUBLE_EQ(e.FixedStep(), 0.02) << bad;
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f) << bad;
+  }
 }

@@ -152,3 +152,73 @@ TEST(Scene, FindObjectOfTypeSkipsInactiveUnlessAsked) {
   EXPECT_EQ(e.GetScene().FindObjectOfType<Recorder>(), nullptr);
   EXPECT_EQ(e.GetScene().FindObjectOfType<Recorder>(true), r);
 }
+
+namespace {
+// Overrides one per-frame hook, inherits another, has the third from Component.
+class Steps : public Component {
+ public:
+  std::vector<std::string>* out = nullptr;
+  void FixedUpdate() override { out->push_back("Steps:FixedUpdate"); }
+};
+class StepsAndFrames : public Steps {
+ public:
+  void LateUpdate() override { out->push_back("StepsAndFrames:LateUpdate"); }
+};
+}  // namespace
+
+// The loop stops calling hooks a component lacks; the hooks it has, its own or inherited, run
+// every step and every frame, and one object's lack says nothing about another's hooks.
+TEST(Scene, HooksAComponentHasRunEveryFrameAndOnlyThose) {
+  std::vector<std::string> log;
+  Engine e;
+  auto* plain = e.GetScene().CreateObject("A")->AddComponent<Steps>();
+  auto* derived = e.GetScene().CreateObject("B")->AddComponent<StepsAndFrames>();
+  auto* full = e.GetScene().CreateObject("C")->AddComponent<Recorder>();
+  plain->out = derived->out = full->out = &log;
+  full->tag = "r";
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    log.clear();
+    e.RunFrame(0.02);
+    std::vector<std::string> expected = {
+        "Steps:FixedUpdate", "Steps:FixedUpdate",         "r:FixedUpdate",
+        "r:Update",          "StepsAndFrames:LateUpdate", "r:LateUpdate"};
+    if (frame == 0) expected.insert(expected.begin(), "r:Start");
+    EXPECT_EQ(log, expected);
+  }
+}
+
+namespace {
+// Counts its frames; optionally, on its first frame, destroys a victim and adds a newcomer.
+class Counter : public Component {
+ public:
+  int updates = 0;
+  Counter* victim = nullptr;
+  Counter** newcomer = nullptr;
+  void Update() override {
+    if (updates++ > 0) return;
+    if (victim) GameObject().GetScene().Destroy(victim);
+    if (newcomer) *newcomer = GameObject().AddComponent<Counter>();
+  }
+};
+}  // namespace
+
+// Components destroyed or added by a hook in the middle of a frame: the destroyed one is not
+// called again (and is freed safely), the added one starts with the next frame's updates.
+TEST(Scene, HooksThatDestroyOrAddComponentsMidFrame) {
+  Engine e;
+  SceneObject* o = e.GetScene().CreateObject("O");
+  auto* first = o->AddComponent<Counter>();
+  auto* victim = o->AddComponent<Counter>();
+  Counter* newcomer = nullptr;
+  first->victim = victim;
+  first->newcomer = &newcomer;
+  e.RunFrame(0.02);
+  ASSERT_NE(newcomer, nullptr);
+  EXPECT_EQ(first->updates, 1);
+  EXPECT_EQ(newcomer->updates, 0);
+  for (int i = 0; i < 3; ++i) e.RunFrame(0.02);
+  EXPECT_EQ(first->updates, 4);
+  EXPECT_EQ(newcomer->updates, 3);
+  EXPECT_EQ(o->GetComponents<Counter>().size(), 2u);
+}

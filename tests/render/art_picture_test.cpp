@@ -57,7 +57,7 @@ TEST(ArtPicture, HarbourShowsSeaBoatIslandAndTheFishOnTheTrailer) {
        {-8, 0, 20},
        [](Color c) { return c.b > 0.6f && c.b > c.r + 0.3f; }},
       {"the boat's cabin, white in its shade",
-       {0, 1.0f, -1.1f},
+       {0.42f, 0.9f, -0.86f},
        [](Color c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; }},
       {"the boat's hull, red",
        {0.8f, 0.5f, -1.2f},

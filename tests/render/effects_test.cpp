@@ -45,6 +45,28 @@ TEST(Ribbon, StripHasTheWidthAcrossThePathAndFacesTheViewer) {
   EXPECT_EQ(single.TriangleCount(), 0u);
 }
 
+TEST(Ribbon, ACrossProfileSplitsTheStripIntoColumnsThatShadeItsAlpha) {
+  std::vector<RibbonPoint> points = {{{0, 0, 0}, 2.0f, {1, 1, 1, 0.8f}},
+                                     {{0, 0, 3}, 4.0f, {1, 1, 1, 0.4f}}};
+  Mesh m;
+  // A wake: bright lines along both edges, nearly clear water between them.
+  BuildRibbon(points, {}, true, m, {1.0f, 0.1f, 0.1f, 1.0f});
+  ASSERT_EQ(m.VertexCount(), 8u);
+  EXPECT_EQ(m.TriangleCount(), 6u);
+  EXPECT_EQ(m.Problem(), "");
+  for (int i = 0; i < 2; ++i) {
+    const float width = i == 0 ? 2.0f : 4.0f, alpha = i == 0 ? 0.8f : 0.4f;
+    for (int k = 0; k < 4; ++k) {
+      const Vec3 p = m.positions[4 * i + k];
+      // Evenly across, from one edge to the other.
+      EXPECT_NEAR(std::fabs(p.x), width * (k == 0 || k == 3 ? 0.5f : 1.0f / 6), 1e-4f) << i << k;
+      EXPECT_NEAR(m.uvs[4 * i + k].x, k / 3.0f, 1e-5f);
+      EXPECT_NEAR(m.colors[4 * i + k].a, alpha * (k == 0 || k == 3 ? 1.0f : 0.1f), 1e-5f);
+    }
+    EXPECT_LT(m.positions[4 * i].x * m.positions[4 * i + 3].x, 0) << "the edges lie either side";
+  }
+}
+
 TEST(Ribbon, BillboardsSpanTheCameraPlane) {
   CameraParams cam = CameraParams::FromPose({0, 10, -10}, Quat::Euler(45, 0, 0), 60, 1, 0.1f, 100);
   Vec3 right = CameraRight(cam), up = CameraUp(cam);

@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
+#include "platform/render/mesh_chunks.h"
 #include "platform/render/texture.h"
 #include "render/test_scene.h"
 
@@ -300,4 +301,206 @@ TEST_F(GlPicture, OverlayDrawsOverTheWorldInSubmissionOrder) {
   EXPECT_TRUE(Near(mark, {0, 0, 1, 1}, 0.02f));
   Color outside = image.At(5, 5);
   EXPECT_TRUE(Near(outside, {0, 0, 0, 1}, 0.02f));
+}
+
+// The camera looks along +z from z = -10: a box behind it is left out, the sea (far larger than
+// the view) draws only the chunks it can see, and both still draw in one call each.
+TEST_F(GlPicture, WhatTheCameraCannotSeeIsLeftOut) {
+  RenderList list = SolidList({0, 0, 0, 1});
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2}));
+  auto grid = std::make_shared<Mesh>(MeshBuilder::Grid(400, 400, 100, 100));
+  Material red{.shader = ShaderKind::Unlit, .color = {1, 0, 0, 1}};
+  Material sea{.shader = ShaderKind::Sea, .color = HexColor(0x2E9CCA)};
+  list.Add(box, red, Mat4());
+  list.Add(box, red, Mat4::TRS({0, 0, -30}, Quat::Identity(), Vec3::One()));
+  // Stood up across the view behind the box, like a wall of water.
+  list.Add(grid, sea, Mat4::TRS({0, 0, 20}, Quat::Euler(-90, 0, 0), Vec3::One()));
+  RgbaImage image = Draw(list);
+  RenderStats stats = renderer_->Stats();
+  EXPECT_EQ(stats.drawCalls, 2);
+  EXPECT_EQ(stats.culled, 1);
+  EXPECT_GT(stats.triangles, 12);
+  EXPECT_LT(stats.triangles, static_cast<int64_t>(grid->TriangleCount()) / 4)
+      << "the sea's unseen chunks were drawn";
+  Color centre = image.At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(centre, {1, 0, 0, 1}, 0.02f));
+  Color water = image.At(5, 5);
+  EXPECT_GT(water.b, water.r + 0.2f) << "the seen part of the sea is drawn";
+}
+
+namespace {
+
+// Pixels that are neither the clear colour nor the triangle's: smoothed edges.
+int BlendedPixels(Antialiasing mode, std::string* name, std::string* device) {
+  WindowConfig config;
+  config.width = 96;
+  config.height = 96;
+  config.hidden = true;
+  config.vsync = false;
+  auto window = CreateSdlWindow(config);
+  if (!window) return -1;
+  RendererConfig rc;
+  rc.antialiasing = mode;
+  auto renderer = CreateGlRenderer(*window, rc);
+  if (!renderer) return -1;
+  *name = renderer->AntialiasingName();
+  *device = renderer->Device();
+  auto triangle = std::make_shared<Mesh>();
+  triangle->positions = {{-3, -3, 0}, {3, -2, 0}, {-1, 3, 0}};
+  triangle->indices = {0, 1, 2};
+  RenderList list;
+  list.camera = CameraParams::FromPose({0, 0, -10}, Quat::Identity(), 40, 1, 0.1f, 100);
+  list.camera.clearColor = {0, 0, 0, 1};
+  list.Add(triangle, Material{.shader = ShaderKind::Unlit, .doubleSided = true}, Mat4());
+  Size s = window->ScreenSize();
+  renderer->BeginFrame(s.width, s.height);
+  renderer->Submit(list);
+  renderer->EndFrame();
+  RgbaImage image;
+  if (!renderer->ReadPixels(image)) return -1;
+  int blended = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      float v = image.At(x, y).r;
+      if (v > 0.05f && v < 0.95f) ++blended;
+    }
+  return blended;
+}
+
+}  // namespace
+
+TEST(GlAntialiasing, MultisamplingSmoothsEdgesWhereAskedOrWhereTheDeviceIsAGpu) {
+  std::string name, device;
+  int hard = BlendedPixels(Antialiasing::Off, &name, &device);
+  ASSERT_GE(hard, 0) << "no offscreen GL window";
+  EXPECT_EQ(hard, 0);
+  EXPECT_EQ(name, "none");
+  EXPECT_GT(BlendedPixels(Antialiasing::Multisample, &name, &device), 20);
+  EXPECT_EQ(name, "4x multisampling");
+  // Automatic: smooth on a GPU, hard on a software rasteriser, which pays for every sample.
+  int automatic = BlendedPixels(Antialiasing::Automatic, &name, &device);
+  if (IsSoftwareRasterizer(device)) {
+    EXPECT_EQ(automatic, 0) << device;
+    EXPECT_EQ(name, "none (software rasteriser)");
+  } else {
+    EXPECT_GT(automatic, 20) << device;
+    EXPECT_EQ(name, "4x multisampling");
+  }
+}
+
+// A big blended mesh keeps its own triangle order: a triangle listed later lies over one listed
+// earlier, even where the chunks a big mesh is cut into would list them the other way round.
+TEST_F(GlPicture, BigBlendedMeshDrawsItsTrianglesInTheirOwnOrder) {
+  auto mesh = std::make_shared<Mesh>();
+  auto add = [&](Vec3 a, Vec3 b, Vec3 c, Color color) {
+    auto base = static_cast<uint32_t>(mesh->positions.size());
+    mesh->positions.insert(mesh->positions.end(), {a, b, c});
+    mesh->colors.insert(mesh->colors.end(), {color, color, color});
+    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+  };
+  // Blue first, around (10, 9.5) and in the last chunk; red second, over it, its centre in the
+  // first chunk.
+  add({8, 8, 0}, {12, 8, 0}, {10, 12, 0}, {0, 0, 1, 0.5f});
+  add({-22, -22, 0}, {14, 6, 0}, {6, 14, 0}, {1, 0, 0, 0.5f});
+  // Enough clear specks across the plane for the mesh to be cut into chunks.
+  for (int i = 0; i < 1200; ++i) {
+    Vec3 p{-25 + static_cast<float>(i % 40) * 1.25f, -25 + static_cast<float>(i / 40) * 1.6f, 0};
+    add(p, p + Vec3{0.01f, 0, 0}, p + Vec3{0, 0.01f, 0}, {0, 0, 0, 0});
+  }
+  ASSERT_GT(SplitIntoChunks(*mesh).chunks.size(), 1u);
+  Material m{.shader = ShaderKind::Unlit, .transparent = true, .doubleSided = true};
+  RenderList list = SolidList({0, 0, 0, 1});
+  // (10, 9.5) of the mesh in the middle of the picture.
+  list.Add(mesh, m, Mat4::TRS({-1, -0.95f, 0}, Quat::Identity(), {0.1f, 0.1f, 0.1f}));
+  Color c = Draw(list).At(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(c.r, 0.5f, 0.03f) << "red, listed last, lies on top";
+  EXPECT_NEAR(c.b, 0.25f, 0.03f);
+}
+
+// A picture drawn far smaller than it is (an icon from a big atlas) takes the average of what
+// each screen pixel covers when it has mipmaps, instead of whichever texel the pixel's centre
+// happens to hit.
+TEST_F(GlPicture, AMipmappedTextureDrawnSmallAveragesWhatEachPixelCovers) {
+  RgbaImage checker;
+  checker.width = checker.height = 64;
+  checker.pixels.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t v = (x + y) % 2 ? 255 : 0;
+      uint8_t* p = &checker.pixels[static_cast<size_t>(y * 64 + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  auto spread = [&](bool mipmaps) {
+    auto texture = std::make_shared<Texture>(checker, true);
+    texture->mipmaps = mipmaps;
+    // Seven screen pixels for sixty-four texels, from the top left.
+    auto quad = std::make_shared<Mesh>();
+    quad->positions = {{20, 20, 0}, {27, 20, 0}, {27, 27, 0}, {20, 27, 0}};
+    quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    RenderList list;
+    list.camera = CameraParams::ScreenSpace(kWidth, kHeight);
+    list.overlay = true;
+    list.Add(quad, Material{.shader = ShaderKind::Unlit, .doubleSided = true, .texture = texture},
+             Mat4());
+    RgbaImage image = Draw(list);
+    float lo = 1, hi = 0;
+    for (int y = 21; y < 26; ++y)
+      for (int x = 21; x < 26; ++x) {
+        float g = image.At(x, y).g;
+        lo = std::min(lo, g);
+        hi = std::max(hi, g);
+      }
+    return std::pair{lo, hi};
+  };
+  auto [lo, hi] = spread(true);
+  EXPECT_NEAR(lo, 0.5f, 0.08f);
+  EXPECT_NEAR(hi, 0.5f, 0.08f);
+  // The same picture without them: pixels land on black or white or between, unevenly.
+  auto [plainLo, plainHi] = spread(false);
+  EXPECT_GT(plainHi - plainLo, 0.3f) << "the test cannot tell mipmaps from none";
+}
+
+// Opaque copies of one mesh are drawn together, each where its matrix puts it and in its own
+// colour; a mirrored copy, a smooth-shaded mesh and a blended copy are drawn on their own.
+TEST_F(GlPicture, CopiesOfOneMeshDrawInOneCallEachInItsOwnPlaceAndColour) {
+  RenderList list = SolidList({0, 0, 0, 1});
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({0.8f, 0.8f, 0.8f}));
+  const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+  const Vec3 places[] = {{-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}, {2, 2, 0}};
+  for (int i = 0; i < 4; ++i)
+    list.Add(box, Material{.shader = ShaderKind::Unlit, .color = colours[i]},
+             Mat4::TRS(places[i], Quat::Euler(0, 20.0f * i, 0), Vec3::One()));
+  RgbaImage image = Draw(list);
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+  EXPECT_EQ(renderer_->Stats().triangles, 4 * 12);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Near(Pixel(image, ScreenOf(list.camera, places[i])), colours[i], 0.02f))
+        << "copy " << i;
+
+  // Lit faceted copies too; a mirrored one, a smooth sphere and a fading copy apart.
+  RenderList mixed = SolidList({0, 0, 0, 1});
+  for (int i = 0; i < 3; ++i)
+    mixed.Add(box, Material{.color = colours[i]},
+              Mat4::TRS(places[i], Quat::Identity(), Vec3::One()));
+  mixed.Add(box, Material{.color = colours[3]},
+            Mat4::TRS(places[3], Quat::Identity(), Vec3{-1, 1, 1}));
+  auto sphere = std::make_shared<Mesh>(MeshBuilder::Sphere(0.4f, 1));
+  sphere->flatShaded = false;
+  sphere->RecalculateNormals();
+  mixed.Add(sphere, Material{}, Mat4::TRS({0, 0, 0}, Quat::Identity(), Vec3::One()));
+  mixed.Add(sphere, Material{}, Mat4::TRS({0, 1, 0}, Quat::Identity(), Vec3::One()));
+  mixed.Add(box, Material{.color = {1, 1, 1, 0.5f}},
+            Mat4::TRS({0, -1, 0}, Quat::Identity(), Vec3::One()));
+  RgbaImage lit = Draw(mixed);
+  // Three copies in one call, the mirrored copy, two smooth spheres, the blended copy.
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1 + 1 + 2 + 1);
+  for (int i = 0; i < 4; ++i) {
+    Color c = Pixel(lit, ScreenOf(mixed.camera, places[i]));
+    // Lit, so darker or lighter than the colour, but of its hue.
+    const Color& want = colours[i];
+    EXPECT_GT(c.r * want.r + c.g * want.g + c.b * want.b, 0.3f) << "copy " << i;
+    EXPECT_LT(c.r * (1 - want.r) + c.g * (1 - want.g) + c.b * (1 - want.b), 0.1f) << "copy " << i;
+  }
 }

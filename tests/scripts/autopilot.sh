@@ -56,7 +56,12 @@ grep -qF "<polyline" "$dir/report/balance.svg" || fail "the plot has no lines"
 grep -qF "| 2 |" "$dir/report/summary.md" || fail "the summary has no row for seed 2"
 
 "$bin" balance --minutes 1 >/dev/null 2>&1; [ $? -eq 2 ] || fail "balance without --out should exit 2"
-"$bin" --autopilot --minutes 1 >/dev/null 2>&1; [ $? -eq 2 ] || fail "--autopilot without --headless should exit 2"
+"$bin" --autopilot --input "$dir/none.txt" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--autopilot with --input should exit 2"
+"$bin" prefs list --autopilot >/dev/null 2>&1; [ $? -eq 2 ] || fail "--autopilot with prefs should exit 2"
+# In a window (offscreen here) the autopilot plays while it is watched.
+out="$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --autopilot --frames 240 --memory-store 2>&1)" ||
+  fail "--autopilot in a window exited $?"
+grep -q "autopilot: .* s:" <<<"$out" || fail "the autopilot decided nothing in a window"
 "$bin" --headless --autopilot --seeds 2 >/dev/null 2>&1; [ $? -eq 2 ] || fail "--seeds outside balance should exit 2"
 err="$("$bin" --headless --autopilot --minutes x 2>&1 >/dev/null)"
 grep -qF "'x'" <<<"$err" || fail "a bad --minutes should name the value: $err"

@@ -42,9 +42,12 @@ trailer_pixels() {
   echo "$n"
 }
 # No catch, no trailer; after a scripted drive into the first area the caught fish rides on one.
-(( $(trailer_pixels "$dir/start.png") == 0 )) || fail "a trailer behind the boat before any catch"
+# A few pixels where multisampling blends the hull's edge into the sea can fall in the wood
+# range; a trailer is tens of them.
+before="$(trailer_pixels "$dir/start.png")"
+(( before <= 4 )) || fail "a trailer behind the boat before any catch ($before pixels)"
 trip="$(dirname "$0")/play/sea_trip.txt"
-"$bin" --screenshot "$dir/catch.png" --frames 420 --input "$trip" >/dev/null 2>&1 || fail "trip run"
+"$bin" --screenshot "$dir/catch.png" --frames 600 --input "$trip" >/dev/null 2>&1 || fail "trip run"
 caught="$(trailer_pixels "$dir/catch.png")"
 (( caught > 40 )) || fail "no trailer with the catch behind the boat ($caught pixels)"
 
@@ -64,6 +67,41 @@ err="$("$bin" --screenshot "$dir/x.png" --show Prefab/Art/NoSuchThing 2>&1 >/dev
 [ $rc -eq 2 ] || fail "a missing --show template should exit 2, gave $rc"
 grep -qF -- "--show Prefab/Art/NoSuchThing" <<<"$err" || fail "missing template not named: $err"
 [ ! -e "$dir/x.png" ] || fail "a failed --show still wrote a picture"
+
+# A window opened for its picture: the upgrade window's panel lies over the middle of the sea.
+"$bin" --screenshot "$dir/upgrade.png" --frames 40 --open UpgradeWindow >/dev/null 2>&1 || fail "--open run"
+px="$(identify -format '%[pixel:p{270,480}]' "$dir/upgrade.png")"
+[[ "$px" =~ ([0-9]+),([0-9]+),([0-9]+) ]] && (( BASH_REMATCH[1] > 200 && BASH_REMATCH[2] > 200 )) ||
+  fail "no light window panel in the middle with --open UpgradeWindow: $px"
+err="$("$bin" --screenshot "$dir/x.png" --open NoSuchWindow 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 2 ] || fail "a missing --open window should exit 2, gave $rc"
+grep -qF -- "--open NoSuchWindow" <<<"$err" || fail "missing window not named: $err"
+"$bin" --headless --frames 1 --open UpgradeWindow >/dev/null 2>&1; [ $? -eq 2 ] || fail "--open with --headless"
+# The art stage draws a template alone: a fish line-up close up is sea and fish, no interface
+# (its top rows are sea, not the top bar), and a missing one is named.
+"$bin" --screenshot "$dir/lineup.png" --art Prefab/Art/Lineup_Fish --zoom 2 --frames 3 >/dev/null 2>&1 ||
+  fail "--art run"
+(( $(identify -format '%k' "$dir/lineup.png") > 200 )) || fail "the fish line-up is nearly blank"
+# Where the game has its grade badge the stage has sea.
+px="$(identify -format '%[pixel:p{20,25}]' "$dir/lineup.png")"
+[[ "$px" =~ ([0-9]+),([0-9]+),([0-9]+) ]] || fail "cannot read a pixel: $px"
+(( BASH_REMATCH[1] < 110 && BASH_REMATCH[3] > 150 )) || fail "the art stage drew more than the sea: $px at the top left"
+"$bin" --screenshot "$dir/far.png" --art Prefab/Art/Lineup_Fish --frames 3 >/dev/null 2>&1 || fail "--art at zoom 1"
+# Zoomed in, the fish fill more of the picture than the calm sea around them does at zoom 1.
+sea_share() { identify -format '%[fx:mean.b-mean.r]' "$1"; }
+awk -v near="$(sea_share "$dir/lineup.png")" -v far="$(sea_share "$dir/far.png")" 'BEGIN { exit !(near < far) }' ||
+  fail "--zoom 2 shows no more of the fish than zoom 1"
+err="$("$bin" --screenshot "$dir/x.png" --art Prefab/Art/NoSuchThing 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 2 ] || fail "a missing --art template should exit 2, gave $rc"
+grep -qF -- "--art Prefab/Art/NoSuchThing" <<<"$err" || fail "missing art template not named: $err"
+for bad in "--zoom 0" "--zoom x" "--zoom 2" "--art Prefab/Art/Sea --autopilot" "--art Prefab/Art/Sea --show Prefab/Art/Sea"; do
+  "$bin" --screenshot "$dir/x.png" $bad >/dev/null 2>&1; rc=$?
+  [ $rc -eq 2 ] || fail "'$bad' should exit 2, gave $rc"
+done
+# The autopilot's picture: minutes of play pass undrawn, and the picture is of the sea they left.
+out="$("$bin" --screenshot "$dir/auto.png" --autopilot --minutes 1 --seed 4 2>&1)" || fail "--autopilot picture: $out"
+grep -qF "screenshot: $dir/auto.png (540x960, 3600 frames)" <<<"$out" || fail "autopilot picture summary: $out"
+grep -q "autopilot: .* s:" <<<"$out" || fail "the autopilot took no decision before the picture"
 
 for bad in 12x12 abc 640x 9000x100; do
   err="$("$bin" --screenshot "$dir/x.png" --size "$bad" 2>&1 >/dev/null)"; rc=$?

@@ -24,6 +24,12 @@ get() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$line"; }
 [ "$(get bot_sales)" -gt 0 ] || fail "no deliverer took cargo home: $line"
 [ "$(get objects_highwater)" -gt 0 ] || fail "no object count: $line"
 awk -v b="$(get rss_base_mib)" 'BEGIN { exit !(b > 0) }' || fail "no memory sample: $line"
+# What a player meets: the boat never sat steered and still for 2 s, no tip came without a tap,
+# no tap met a tip, and some time went on the windows.
+[ "$(get stalls)" = 0 ] || fail "the boat was steered without making way: $line"
+[ "$(get tips_untapped)" = 0 ] || fail "tips showed without a tap: $line"
+[ "$(get taps_on_tips)" = 0 ] || fail "taps landed on a tip: $line"
+awk -v w="$(get window_min)" 'BEGIN { exit !(w > 0) }' || fail "no time in windows: $line"
 grep -qF "soak: minute 10: " "$dir/log.txt" || fail "the log has no figures for minute 10"
 grep -qF "autopilot: " "$dir/log.txt" || fail "the log has no autopilot decisions"
 

@@ -20,13 +20,21 @@ struct Result {
 
 class PrefsCommandTest : public ::testing::Test {
  protected:
-
   Result Run(std::vector<std::string> args) {
     std::ostringstream out, err;
     int code = RunPrefsCommand(args, dir_.path(), out, err);
     return {code, out.str(), err.str()};
   }
   std::string List() { return Run({"list"}).out; }
+  Result Confirmed(std::vector<std::string> args, bool yes, std::istream* terminal) {
+    std::ostringstream out, err;
+    PrefsContext context;
+    context.dataDir = dir_.path();
+    context.yes = yes;
+    context.terminal = terminal;
+    int code = RunPrefsCommand(args, context, out, err);
+    return {code, out.str(), err.str()};
+  }
 
   TempDir dir_;
 };
@@ -58,7 +66,8 @@ TEST_F(PrefsCommandTest, EachKeyIsWrittenInItsKind) {
       {"OpenMusic", "false", "int", "0"},
       {"OpenVibrate", "TRUE", "int", "1"},
       {"Boat_101_Capacity_Lv", "4", "int", "4"},
-      {"BoatModelLv_102", "2", "int", "2"},
+      {"BoatModelLv_101", "2", "int", "2"},
+      {"Farm_101_Income_Lv", "3", "int", "3"},
       {"LastPosX_101", "-2.5", "float", "-2.5"},
       {"LastPosZ_101", "20", "float", "20"},
       {"CatchFishList_101", "3,5,7", "string", "3,5,7"},
@@ -75,6 +84,24 @@ TEST_F(PrefsCommandTest, EachKeyIsWrittenInItsKind) {
     EXPECT_NE(List().find(std::string(c.key) + "\t" + c.kind + "\t" + c.shown + "\n"),
               std::string::npos);
   }
+}
+
+TEST_F(PrefsCommandTest, KeysTheGameNeverReadsAreRefused) {
+  // Each fits a pattern of the catalogue, but names a map not in the map table or a kind that
+  // is no member of its enumeration.
+  for (const char* key : {"Boat_999_Capacity_Lv", "Boat_101_Capcity_Lv", "Extra_101_Capacity_Lv",
+                          "Bot_101_Health_Lv", "LastPosX_7", "CatchFishList_-101",
+                          "Farm_101_income_Lv"}) {
+    SCOPED_TRACE(key);
+    Result r = Run({"set", key, "4"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("not a key the game reads"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(List(), "");
+  Result keys = Run({"keys"});
+  EXPECT_EQ(keys.code, 0);
+  EXPECT_NE(keys.out.find("\nExtra_101_StrongThread_Lv\n"), std::string::npos) << keys.out;
+  EXPECT_EQ(keys.out.find("999"), std::string::npos);
 }
 
 TEST_F(PrefsCommandTest, ValueThatDoesNotFitItsKeyWritesNothing) {
@@ -146,10 +173,41 @@ TEST_F(PrefsCommandTest, ListIsSortedAndDeleteAllEmptiesIt) {
             "Gold\tstring\t150\n"
             "LastPosZ_101\tfloat\t20.5\n"
             "TutorialID\tint\t2\n");
-  Result cleared = Run({"delete-all"});
+  Result cleared = Confirmed({"delete-all"}, true, nullptr);
   EXPECT_EQ(cleared.code, 0);
   EXPECT_EQ(cleared.out, "Deleted 4 saved keys\n");
   EXPECT_EQ(List(), "");
+}
+
+TEST_F(PrefsCommandTest, DeleteAllNeedsAYes) {
+  struct Case {
+    const char* name;
+    bool yes;
+    const char* typed;  // on the terminal; null for no terminal
+    int code;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"no terminal, no --yes", false, nullptr, 2, false},
+      {"terminal, answered no", false, "no\n", 2, false},
+      {"terminal, nothing typed", false, "", 2, false},
+      {"terminal, answered yes", false, "yes\n", 0, true},
+      {"--yes", true, nullptr, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run({"set", "Grade", "4"}).code, 0);
+    std::istringstream terminal(c.typed ? c.typed : "");
+    Result r = Confirmed({"delete-all"}, c.yes, c.typed ? &terminal : nullptr);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(List().empty(), c.deleted);
+    if (!c.yes && !c.typed) {
+      EXPECT_NE(r.err.find("--yes"), std::string::npos) << r.err;
+    }
+    if (c.typed) {
+      EXPECT_NE(r.out.find("Type yes to confirm"), std::string::npos) << r.out;
+    }
+  }
 }
 
 TEST_F(PrefsCommandTest, WrongUseShowsTheUsage) {
@@ -171,7 +229,7 @@ TEST_F(PrefsCommandTest, WrongUseShowsTheUsage) {
 TEST_F(PrefsCommandTest, DataFolderThatCannotBeMadeIsAnError) {
   WriteFile(dir_ / "file", "x");
   std::ostringstream out, err;
-  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir_ / "file/sub", out, err), 1);
+  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir_ / "file/sub", out, err), 3);
   EXPECT_NE(err.str().find(dir_ / "file/sub"), std::string::npos) << err.str();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/queued_store.h"
 #include "platform/store/sqlite_store.h"
 #include "support/temp_dir.h"
 
@@ -29,6 +30,16 @@ struct SqliteBackend {
   }
 };
 
+// The store the game plays on: the same promises, answered from memory and committed behind.
+struct QueuedSqliteBackend {
+  TempDir dir;
+  std::unique_ptr<IStore> Open() {
+    auto opened = engine::OpenSqliteStore(dir / "progress.db");
+    EXPECT_TRUE(opened.store) << opened.error;
+    return std::make_unique<engine::QueuedStore>(std::move(opened.store));
+  }
+};
+
 template <class Backend>
 class StoreContract : public ::testing::Test {
  protected:
@@ -41,7 +52,7 @@ class StoreContract : public ::testing::Test {
   std::unique_ptr<IStore> store_;
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, QueuedSqliteBackend>;
 TYPED_TEST_SUITE(StoreContract, Backends);
 
 TYPED_TEST(StoreContract, EachKindReadsBackOnlyAsItself) {

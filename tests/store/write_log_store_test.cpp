@@ -118,7 +118,11 @@ TEST(WriteLogStoreTest, PrefsSetNotesWhatItWritesInTheKindItKeeps) {
   std::ostringstream out, err;
   EXPECT_EQ(RunPrefsCommand({"set", "Gold", "12345678901234567"}, dir.path(), out, err, log), 0);
   EXPECT_EQ(RunPrefsCommand({"set", "OpenMusic", "false"}, dir.path(), out, err, log), 0);
-  EXPECT_EQ(RunPrefsCommand({"delete-all"}, dir.path(), out, err, log), 0);
+  PrefsContext confirmed;
+  confirmed.dataDir = dir.path();
+  confirmed.writeLog = log;
+  confirmed.yes = true;
+  EXPECT_EQ(RunPrefsCommand({"delete-all"}, confirmed, out, err), 0);
   EXPECT_EQ(ReadFile(log),
             "set\tstring\tGold\t1.23456789012346E+16\nok\n"
             "set\tint\tOpenMusic\t0\nok\n"
@@ -128,7 +132,7 @@ TEST(WriteLogStoreTest, PrefsSetNotesWhatItWritesInTheKindItKeeps) {
 TEST(WriteLogStoreTest, PrefsWithAnUnopenableLogDoesNothing) {
   TempDir dir;
   std::ostringstream out, err;
-  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir.path(), out, err, dir / "none/w.log"), 1);
+  EXPECT_EQ(RunPrefsCommand({"set", "Grade", "2"}, dir.path(), out, err, dir / "none/w.log"), 3);
   EXPECT_NE(err.str().find("Cannot open the write log"), std::string::npos) << err.str();
   std::ostringstream listed;
   EXPECT_EQ(RunPrefsCommand({"list"}, dir.path(), listed, err), 0);

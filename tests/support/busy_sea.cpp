@@ -1,8 +1,6 @@
 #include "busy_sea.h"
 
-#include "core/send.h"
-#include "model/bot_mgr.h"
-#include "model/map_mgr.h"
+#include "app/busy_sea_setup.h"
 #include "platform/log/log.h"
 #include "world/bot_ctrl.h"
 #include "world/field_of_view.h"
@@ -16,17 +14,7 @@ BusySea::BusySea() {
   config.seed = 5;
   session_ = std::make_unique<GameSession>(config);
   session_->Boot();
-  session_->RunFrames(1);
-  BotInfo* bots = BotMgr::Instance().GetBotInfo(MapMgr::Instance().m_curMapID);
-  bots->GetData(BotDataType::Catchers)->SetLv(10);
-  bots->GetData(BotDataType::Delivers)->SetLv(10);
-  bots->RefreshAI();
-  Send::SendMsg(SendType::BotUpgrade, {});
-  Send::SendMsg(SendType::CtrlDown, {engine::Vec2{}});
-  Send::SendMsg(SendType::CtrlDrag, {engine::Vec2{0.2f, 1}});
-  session_->RunFrames(180);
-  Send::SendMsg(SendType::CtrlUp, {engine::Vec2{}});
-  session_->RunFrames(600);
+  SetUpBusySea(*session_);
 }
 
 BusySea::~BusySea() {

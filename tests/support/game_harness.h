@@ -17,12 +17,14 @@ class GameHarness {
     std::string contentDir;
   };
   GameHarness() : GameHarness(Config{}) {}
-  explicit GameHarness(Config c) {
+  // music: the loop a window would start ("Music"); empty, as headless runs have it: none.
+  explicit GameHarness(Config c, std::string music = {}) {
     SessionConfig sc;
     sc.seed = c.seed;
     sc.dataDir = c.dataDir;
     sc.memoryStore = c.dataDir.empty();
     sc.contentDir = c.contentDir;
+    sc.music = std::move(music);
     session_ = std::make_unique<GameSession>(sc);
   }
   ~GameHarness() { session_.reset(); }

@@ -9,6 +9,7 @@
 #include "model/currency_mgr.h"
 #include "model/map_mgr.h"
 #include "platform/services/analytics.h"
+#include "platform/services/local_ad_network.h"
 #include "support/bus_recorder.h"
 #include "ui/ads/ad_manager.h"
 #include "ui/gift_proxy.h"
@@ -167,4 +168,35 @@ TEST_F(Gifts, AFishCoinGiftCreditsTwoAndFliesTwoCoins) {
   EXPECT_TRUE(Saw("ad_FreeFishCoin_BtnDisplay"));
   EXPECT_TRUE(Saw("ad_FreeFishCoin_Reward_Click"));
   EXPECT_TRUE(Saw("ad_FreeFishCoin_Reward_Done"));
+}
+
+TEST_F(Gifts, OnAScreenTheAdvertRunsItsLengthAndClosingItEarlyPaysNothing) {
+  auto* ads = static_cast<engine::LocalAdNetwork*>(h.Engine().Get<engine::IAdsSdk>());
+  ads->SetOnScreen(true);
+  for (int i = 0; i < 600 && !Tern::AdManager::Instance().IsRewardADReady(); ++i) h.Frames(1);
+  ASSERT_TRUE(Tern::AdManager::Instance().IsRewardADReady());
+  TapCoinGift();
+  ui.Tap("Win_GiftWindow/Root/btnCollect");
+  h.Seconds(1);
+  ASSERT_NE(ui.Find("Advertisement"), nullptr) << "the advert is on the screen";
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0);
+  // A tap anywhere but the close button lands on the advert and does nothing.
+  EXPECT_FALSE(ui.Tap("Win_GiftWindow/Root/btnCollect"));
+  ASSERT_TRUE(ui.Tap("Advertisement/BG/btnClose"));
+  h.Seconds(6);
+  EXPECT_EQ(ui.Find("Advertisement"), nullptr);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0);
+  EXPECT_TRUE(WindowMgr::Instance().IsOpen("GiftWindow")) << "closed early: the gift waits";
+  EXPECT_FALSE(Saw("ad_FreeCoin_Reward_Done"));
+
+  // The closed advert is used up: the next tap finds none ready and asks for another; watched to
+  // its end, that one pays the same gift.
+  ui.Tap("Win_GiftWindow/Root/btnCollect");
+  EXPECT_EQ(h.log.Count("Tip: AD not ready"), 1);
+  for (int i = 0; i < 600 && !Tern::AdManager::Instance().IsRewardADReady(); ++i) h.Frames(1);
+  ui.Tap("Win_GiftWindow/Root/btnCollect");
+  ASSERT_NE(ui.Find("Advertisement"), nullptr);
+  h.Seconds(5.5);
+  EXPECT_EQ(CurrencyMgr::Instance().Gold(), 240);
+  EXPECT_TRUE(Saw("ad_FreeCoin_Reward_Done"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "core/ac_num_mgr.h"
@@ -14,6 +15,7 @@
 #include "ui/exchanger_window.h"
 #include "ui/extra_upgrade_window.h"
 #include "ui/fish_farm_window.h"
+#include "ui/upgrade_names.h"
 #include "ui/upgrade_window.h"
 #include "ui_play.h"
 
@@ -45,7 +47,7 @@ TEST_F(ListWindows, TheUpgradeWindowShowsOneRowPerBoatPropertyInTableOrder) {
   for (const auto& entry : Boat().dataDic) {
     std::string row = Row(kBoatRows, i++);
     ASSERT_NE(ui.Find(row), nullptr) << row;
-    EXPECT_EQ(ui.Text(row + "/txtTitle"), EnumToName(entry.key));
+    EXPECT_EQ(ui.Text(row + "/txtTitle"), PlayerName(entry.key));
     EXPECT_EQ(ui.Text(row + "/txtDesc"), entry.value->GetDesc());
     EXPECT_EQ(ui.Text(row + "/txtLevel"), "Level 1");
     EXPECT_EQ(ui.Text(row + "/btnUpgrade/Text"),
@@ -109,7 +111,7 @@ TEST_F(ListWindows, TheBlackMarketListsTheExtrasAndTheModelBar) {
   int i = 0;
   for (const auto& entry : info.dataDic) {
     std::string row = Row(kExtraRows, i++);
-    EXPECT_EQ(ui.Text(row + "/txtTitle"), EnumToName(entry.key));
+    EXPECT_EQ(ui.Text(row + "/txtTitle"), PlayerName(entry.key));
     EXPECT_EQ(ui.Text(row + "/txtLevel"), "Level 0");
   }
   EXPECT_EQ(i, 5);
@@ -136,12 +138,31 @@ TEST_F(ListWindows, ExtrasAtTheTopShowMaxAndAFullBarAndTheRefusedModelTapStillCl
   ui.Open<ExtraUpgradeWindow>();
   EXPECT_EQ(ui.Text(Row(kExtraRows, 0) + "/btnUpgrade/Text"), "Max");
   EXPECT_FLOAT_EQ(ui.Fill("Win_ExtraUpgradeWindow/Root/boats/fillBg/fill"), 1);
-  // The model's own check of the gold is what the face asks, and it speaks when it refuses.
-  EXPECT_TRUE(h.log.Contains("Tip: Not much cash"));
   EXPECT_EQ(ui.Sprite("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"), "btnUnable@2x");
+  // Only a tap may show a tip: opening the window and redrawing it as gold comes in (bots and
+  // the farm earn while it is open) say nothing.
+  for (int i = 0; i < 5; ++i) CurrencyMgr::Instance().AddCoin(10);
+  h.Frames(2);
+  EXPECT_FALSE(h.log.Contains("Tip:"));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("MsgTipWindow"));
   ui.Tap("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade");
+  EXPECT_EQ(h.log.Count("Tip: Not much cash"), 1);
   EXPECT_EQ(info.BoatModelLv(), 1);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("ExtraUpgradeWindow"));
+}
+
+TEST_F(ListWindows, WithTheExtrasDoneAndTheGoldThereTheModelButtonOffersTheRaiseOnce) {
+  ExtraInfo& info = *ExtraMgr::Instance().GetExtraInfo(MapMgr::Instance().CurMapID());
+  for (const auto& entry : info.dataDic) entry.value->SetLv(10);
+  CurrencyMgr::Instance().SetGold(ExtraInfo::kModelGoldNeeded);
+  ui.Open<ExtraUpgradeWindow>();
+  EXPECT_EQ(ui.Sprite("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"), "btnUpgrade@2x 1");
+  ui.Tap("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade");
+  EXPECT_EQ(info.BoatModelLv(), 2);
+  EXPECT_FALSE(info.ModelRaiseReady()) << "the one raise there is has been made";
+  ui.Open<ExtraUpgradeWindow>();
+  EXPECT_EQ(ui.Find("Win_ExtraUpgradeWindow/Root/boats/btnUpgrade"), nullptr);
+  EXPECT_FALSE(h.log.Contains("Tip:"));
 }
 
 TEST_F(ListWindows, TheBotShopListsFourPropertiesAndABuyUpdatesTheRow) {
@@ -153,7 +174,7 @@ TEST_F(ListWindows, TheBotShopListsFourPropertiesAndABuyUpdatesTheRow) {
   EXPECT_EQ(ui.Find(Row(kBotRows, 4)), nullptr);
   BotData& first = *info.dataDic.begin()->value;
   int lv = first.Lv();
-  EXPECT_EQ(ui.Text(Row(kBotRows, 0) + "/txtTitle"), EnumToName(first.type));
+  EXPECT_EQ(ui.Text(Row(kBotRows, 0) + "/txtTitle"), PlayerName(first.type));
   ui.Tap(Row(kBotRows, 0) + "/btnUpgrade");
   EXPECT_EQ(first.Lv(), lv + 1);
   EXPECT_EQ(ui.Text(Row(kBotRows, 0) + "/txtLevel"), "Level " + std::to_string(lv + 1));
@@ -268,4 +289,19 @@ TEST_F(ListWindows, RowFacesFollowTheGoldWhileTheWindowIsOpen) {
   CurrencyMgr::Instance().SetGold(0);
   auto* face = UpgradeWindow::Instance()->viewList[0]->btnUpgrade->GetComponent<engine::Image>();
   EXPECT_EQ(face->GetSprite()->name, "btnUpgrade@2x 1");
+}
+
+TEST(UpgradeNames, EveryKindIsNamedInWordsAPlayerReads) {
+  // Not the kinds' own names: no "FishSpeed", no "HullHP".
+  auto words = [](const std::string& name) {
+    for (size_t i = 1; i < name.size(); ++i)
+      if (std::isupper(static_cast<unsigned char>(name[i]))) return false;
+    return !name.empty();
+  };
+  for (int i = 0; i <= 6; ++i) EXPECT_TRUE(words(PlayerName(static_cast<BoatDataType>(i)))) << i;
+  for (int i = 0; i <= 4; ++i) EXPECT_TRUE(words(PlayerName(static_cast<ExtraDataType>(i)))) << i;
+  for (int i = 0; i <= 3; ++i) EXPECT_TRUE(words(PlayerName(static_cast<BotDataType>(i)))) << i;
+  for (int i = 0; i <= 1; ++i)
+    EXPECT_TRUE(words(PlayerName(static_cast<FishFarmDataType>(i)))) << i;
+  EXPECT_EQ(PlayerName(BoatDataType::FishSpeed), "Fishing speed");
 }

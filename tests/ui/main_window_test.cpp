@@ -7,6 +7,7 @@
 #include "core/ac_num_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/currency_mgr.h"
+#include "model/extra_mgr.h"
 #include "model/grade_mgr.h"
 #include "model/map_mgr.h"
 #include "model/tutorial_mgr.h"
@@ -192,6 +193,30 @@ TEST_F(MainScreen, TheCargoBarTurnsRedAndSaysFullAtCapacity) {
   EXPECT_EQ(ui.Text("Win_MainWindow/Root/BoatCargo/BG/txtFill"), "CARGO IS FULL");
   EXPECT_NEAR(fill->color.r, 0xFD / 255.0f, 1e-3);
   EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+}
+
+TEST_F(MainScreen, TheCargoBarCountsTheStorageExtraSoAHoldWithRoomIsNotCalledFull) {
+  ExtraData* storage = ExtraMgr::Instance()
+                           .GetExtraInfo(MapMgr::Instance().CurMapID())
+                           ->GetData(ExtraDataType::Storage);
+  ASSERT_NE(storage, nullptr);
+  Boat().CurCapacity = 1;
+  storage->SetLv(3);
+  Send::SendMsg(SendType::ExtraUpgrade);
+  const int hull = static_cast<int>(Boat().GetData(BoatDataType::Capacity)->GetValue(0));
+  const int limit = static_cast<int>(Boat().CapacityLimit());
+  ASSERT_GT(limit, hull);
+  EXPECT_EQ(ui.Text("Win_MainWindow/Root/BoatCargo/BG/txtFill"),
+            "CARGO(1/" + std::to_string(limit) + ")");
+  // The hull's own hold is full, the storage still has room: the boat still catches, so the
+  // bar must not say otherwise.
+  Boat().CurCapacity = hull;
+  Send::SendMsg(SendType::CapacityChange);
+  EXPECT_EQ(ui.Text("Win_MainWindow/Root/BoatCargo/BG/txtFill"),
+            "CARGO(" + std::to_string(hull) + "/" + std::to_string(limit) + ")");
+  Boat().CurCapacity = limit;
+  Send::SendMsg(SendType::CapacityChange);
+  EXPECT_EQ(ui.Text("Win_MainWindow/Root/BoatCargo/BG/txtFill"), "CARGO IS FULL");
 }
 
 TEST_F(MainScreen, TheCargoFullNoticeRisesAndFadesAway) {

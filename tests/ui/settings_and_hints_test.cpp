@@ -9,6 +9,10 @@
 #include "model/rate_mgr.h"
 #include "model/tutorial_mgr.h"
 #include "platform/gui/rect_transform.h"
+#include "platform/loop/time.h"
+#include "platform/render/effects.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
 #include "platform/screen/screen.h"
 #include "platform/services/rating.h"
 #include "support/temp_dir.h"
@@ -160,4 +164,46 @@ TEST(TutorialHints, TheFingerDrawsAFigureEightOfNinetySixFrames) {
       EXPECT_NEAR(p.x, 2 * guide->radius, 1e-3) << "the far side of the right loop";
     }
   }
+}
+
+TEST(TutorialHints, TheFingerLeavesAFadingTrailDrawnWithTheInterface) {
+  GameHarness h;
+  h.Start();
+  UiPlay ui(h);
+  h.Frames(1);
+  engine::SceneObject* hint = ui.Find(kDragHint);
+  ASSERT_NE(hint, nullptr);
+  auto* guide = hint->GetComponent<FingerGuideProxy>();
+  ASSERT_NE(guide->trailRenderer, nullptr) << "imgFinger/GameObject carries the trail";
+  h.Frames(30);
+  // A streak of points behind the finger, on the screen, the newest where the finger is.
+  engine::TrailRenderer& trail = *guide->trailRenderer;
+  EXPECT_GT(trail.PointCount(), 4);
+  engine::Vec2 size{static_cast<float>(engine::Screen::Width()),
+                    static_cast<float>(engine::Screen::Height())};
+  engine::Vec3 newest{};
+  int points = 0;
+  trail.ForEachPoint(engine::Time::GameTime(), [&](engine::Vec3 p, float, engine::Color c) {
+    EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < size.x && p.y < size.y) << p.x << ", " << p.y;
+    newest = p;
+    points += c.a > 0 ? 1 : 0;  // a point faded out altogether is not drawn
+  });
+  engine::Vec3 tip = trail.Transform().Position();
+  EXPECT_NEAR(newest.x, tip.x, 1e-3);
+  EXPECT_NEAR(newest.y, tip.y, 1e-3);
+
+  // It is drawn as part of the interface, not out in the world.
+  engine::NullRenderer renderer;
+  engine::RenderSystem render(renderer, nullptr);
+  render.Draw(h.Scene(), engine::Time::GameTime());
+  int withTrail = render.InterfaceStats().quads;
+  int worldItems = static_cast<int>(render.LastList().items.size());
+  trail.Clear();
+  render.Draw(h.Scene(), engine::Time::GameTime());
+  EXPECT_EQ(render.InterfaceStats().quads, withTrail - points);
+  EXPECT_EQ(static_cast<int>(render.LastList().items.size()), worldItems);
+  // A hint shown again starts with no streak.
+  h.Frames(5);
+  hint->SetActive(false);
+  EXPECT_EQ(trail.PointCount(), 0);
 }

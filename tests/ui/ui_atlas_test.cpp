@@ -37,7 +37,8 @@ TEST(UiAtlas, TheSpritesTheGameNamesLoadWithTheirSizesAndPlacesInThePicture) {
   ContentRoot root;
   engine::SpritePtr coin = LocalAssetMgr::Instance().Load_UISprite("UI", "iconCoin@2x");
   ASSERT_NE(coin, nullptr);
-  EXPECT_EQ(coin->size, engine::Vec2(64, 64));
+  // Drawn large: the top bar and the fish panels show it smaller, from the atlas's mipmaps.
+  EXPECT_EQ(coin->size, engine::Vec2(128, 128));
   engine::SpritePtr button = LocalAssetMgr::Instance().Load_UISprite("UI", "btnUpgrade@2x 1");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->size, engine::Vec2(200, 80));
@@ -47,15 +48,18 @@ TEST(UiAtlas, TheSpritesTheGameNamesLoadWithTheirSizesAndPlacesInThePicture) {
   uint32_t w = 0, h = 0;
   ASSERT_TRUE(PngSize(TIDECATCH_SOURCE_DIR "/content/Atlas/UI/" + atlas->image, w, h));
   EXPECT_EQ(engine::Vec2(static_cast<float>(w), static_cast<float>(h)), atlas->size);
-  // Every sprite lies inside the picture and none overlaps another's place.
+  // Every sprite lies inside the picture and none comes within 8 pixels of another's place, so
+  // the atlas's smaller copies do not bleed one sprite into the next.
+  const float gu = 7.5f / atlas->size.x, gv = 7.5f / atlas->size.y;
   for (const auto& [name, s] : atlas->sprites) {
     EXPECT_TRUE(s->u0 >= 0 && s->u1 <= 1 && s->v0 >= 0 && s->v1 <= 1 && s->u0 < s->u1 &&
                 s->v0 < s->v1)
         << name;
     for (const auto& [other, o] : atlas->sprites)
       if (other != name) {
-        EXPECT_FALSE(s->u0 < o->u1 && o->u0 < s->u1 && s->v0 < o->v1 && o->v0 < s->v1)
-            << name << " overlaps " << other;
+        EXPECT_FALSE(s->u0 < o->u1 + gu && o->u0 < s->u1 + gu && s->v0 < o->v1 + gv &&
+                     o->v0 < s->v1 + gv)
+            << name << " lies too close to " << other;
       }
   }
 }

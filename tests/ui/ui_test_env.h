@@ -6,6 +6,7 @@
 
 #include "core/local_asset_mgr.h"
 #include "core/singleton.h"
+#include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/gui_service.h"
 #include "platform/gui/sprite_atlas.h"
@@ -22,10 +23,13 @@ class UiTestEnv {
   UiTestEnv() {
     namespace fs = std::filesystem;
     RegisterUiComponents();
+    engine::RegisterAnimationComponents();  // windows animate their panels
     // Laid out at the reference size: one interface unit is one screen pixel.
     engine::Screen::SetSize(750, 1334);
-    fs::copy(fs::path(TIDECATCH_SOURCE_DIR) / "content" / "ui", fs::path(dir_.path()) / "ui",
-             fs::copy_options::recursive);
+    // The windows and the animations they play.
+    for (const char* folder : {"ui", "anim"})
+      fs::copy(fs::path(TIDECATCH_SOURCE_DIR) / "content" / folder, fs::path(dir_.path()) / folder,
+               fs::copy_options::recursive);
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(dir_.path());
     engine::TemplateLibrary::ClearCache();

@@ -297,6 +297,32 @@ TEST_F(WindowTest, TipShowsAndHidesAfterItsDelay) {
   EXPECT_FALSE(tip->hasOpen);
 }
 
+TEST_F(WindowTest, TheTipPopsInAndShrinksAwayOnItsCloseTrigger) {
+  MsgTipWindow* tip = MsgTipWindow::Instance();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_NE(tip->m_anim, nullptr) << "imgBG carries the pop animation";
+  engine::Node* bg = tip->BG;
+  ASSERT_NE(bg, nullptr);
+  tip->ShowTip("Not much cash");
+  env.Frames(2);
+  EXPECT_TRUE(tip->m_anim->IsInState("Open"));
+  EXPECT_LT(bg->LocalScale().x, 1.0f) << "it starts small";
+  env.Seconds(0.4);
+  EXPECT_TRUE(tip->m_anim->IsInState("Shown"));
+  EXPECT_FLOAT_EQ(bg->LocalScale().x, 1.0f);
+  env.Seconds(1.15);  // 1.55 s: the count is over, "Close" fired
+  EXPECT_TRUE(tip->m_anim->IsInState("Close"));
+  env.Seconds(0.25);
+  EXPECT_NEAR(bg->LocalScale().x, 0.0f, 1e-3f) << "gone before the window closes";
+  EXPECT_TRUE(tip->hasOpen);
+  // Shown again, it pops in afresh.
+  env.Seconds(0.6);
+  EXPECT_FALSE(tip->hasOpen);
+  tip->ShowTip("Achieve max level");
+  env.Frames(2);
+  EXPECT_TRUE(tip->m_anim->IsInState("Open"));
+}
+
 TEST(UiUtil, TextFormattingAndMissingTargets) {
   struct Case {
     const char* format;

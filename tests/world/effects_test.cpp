@@ -98,3 +98,27 @@ TEST_F(SeaTest, SteadyPlayMakesNoNewSceneObjects) {
   EXPECT_GT(MapCtrl::Instance().homeIsland->unloadedCount, sold);
   EXPECT_LE(PoolMade(h.Scene()), afterFirst);
 }
+
+TEST_F(SeaTest, AGainTextRisesWhereItWasEarnedNotAtTheWorldsOrigin) {
+  FishProxy* fish = Area(101).fishList[0];
+  engine::Vec3 where = fish->Transform().Position();
+  fish->curHP = 0.001f;
+  Boat().CatchActionList({&fish->Transform()});
+  Boat().OnUpdate({});
+  engine::SceneObject* text = nullptr;
+  for (FxEarnProxy* e : h.Scene().FindObjectsOfType<FxEarnProxy>()) text = &e->GameObject();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->GetComponent<FxEarnProxy>()->txtEarn, nullptr);
+  engine::Node& label = text->GetComponent<FxEarnProxy>()->txtEarn->Transform();
+  // Through its rise: a unit above the fish at first, at most a unit and a half higher.
+  double elapsed = 0;
+  for (double t : {0.1, 0.5, 1.0, 1.5}) {
+    h.Seconds(t - elapsed);
+    elapsed = t;
+    engine::Vec3 p = label.Position();
+    EXPECT_NEAR(p.x, where.x, 0.01) << t;
+    EXPECT_NEAR(p.z, where.z, 0.01) << t;
+    EXPECT_GE(p.y, where.y + 0.99) << t;
+    EXPECT_LE(p.y, where.y + 2.51) << t;
+  }
+}

@@ -150,3 +150,26 @@ TEST_F(SeaTest, FishFarFromTheCameraHideTheirModelAndStandStill) {
   EXPECT_TRUE(engine::ApproxEqual(far->Transform().Position(), p, 1e-3f));
   EXPECT_TRUE(Area(101).fishList[0]->inShow);
 }
+
+TEST_F(SeaTest, AFishThatSwimsOutOfTheCamerasViewStopsWhereItIs) {
+  // The camera near area 104 sets its fish swimming; then it goes back home and leaves them.
+  PlaceBoat({0, 0, 100});
+  h.Seconds(4);
+  std::vector<FishProxy*> swimming;
+  for (FishProxy* f : Area(104).fishList)
+    if (f->inShow && f->m_rig && f->m_rig->Velocity().Length() > 0.1f) swimming.push_back(f);
+  ASSERT_FALSE(swimming.empty());
+  PlaceBoat({-2, 0, 20});
+  h.Seconds(3);
+  for (FishProxy* f : swimming) {
+    ASSERT_FALSE(f->inShow);
+    EXPECT_EQ(f->m_rig->Velocity(), engine::Vec3{});
+  }
+  std::vector<engine::Vec3> at;
+  for (FishProxy* f : swimming) at.push_back(f->Transform().Position());
+  h.Seconds(5);
+  for (size_t i = 0; i < swimming.size(); ++i)
+    EXPECT_TRUE(engine::ApproxEqual(swimming[i]->Transform().Position(), at[i], 1e-3f))
+        << ::testing::PrintToString(swimming[i]->Transform().Position()) << " was "
+        << ::testing::PrintToString(at[i]);
+}

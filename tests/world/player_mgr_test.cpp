@@ -138,3 +138,21 @@ TEST_F(SeaTest, AModelChangeRebuildsTheTrailerBehindTheNewBoat) {
   EXPECT_EQ(fish, 3);
   EXPECT_EQ(list[0]->target, &Boat().Transform());
 }
+
+TEST_F(SeaTest, AStickHeldStillKeepsTurningTheBoatEveryFrame) {
+  // One drag north from an eastward heading, then nothing: a mouse or a key held still.
+  Send::SendMsg(SendType::CtrlDown, {engine::Vec2{}});
+  Send::SendMsg(SendType::CtrlDrag, {engine::Vec2{0, 1}});
+  h.Seconds(0.75);
+  EXPECT_NEAR(Player().targetEuler.y, 0, 1);
+  EXPECT_NEAR(Boat().curAngleY, 0, 2);
+  // A drag every frame turns no faster than one held still: once a frame either way.
+  float held = Player().targetEuler.y;
+  PlaceBoat(Boat().Transform().Position(), 90);
+  for (int i = 0; i < 45; ++i) {
+    Send::SendMsg(SendType::CtrlDrag, {engine::Vec2{0, 1}});
+    Send::SendMsg(SendType::CtrlDrag, {engine::Vec2{0, 1}});
+    h.Frames(1);
+  }
+  EXPECT_NEAR(Player().targetEuler.y, held, 0.5);
+}

@@ -1,12 +1,20 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string>
 
 #include "platform/log/log.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+}
+
+size_t detail::NewServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
@@ -68,6 +76,18 @@ void Engine::ForSystems(F&& f) {
   } walking{walkingSystems_};
   systemsWalk_.assign(systems_.begin(), systems_.end());
   for (System* s : systemsWalk_) f(s);
+}
+
+void Engine::SetFixedStep(double seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) {
+    Log::Error("engine: a physics step of " + std::to_string(seconds) + " s is not usable; " +
+               std::to_string(timer_.FixedStep()) + " s kept");
+    return;
+  }
+  timer_ = FrameTimer(seconds);
+  time_.fixedDeltaTime = static_cast<float>(seconds);
+  // The timer starts again from the next reading.
+  headlessStarted_ = false;
 }
 
 void Engine::Tick(double now) {

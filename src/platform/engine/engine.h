@@ -4,8 +4,6 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/system.h"
@@ -14,6 +12,16 @@
 #include "platform/scene/scene.h"
 
 namespace engine {
+
+namespace detail {
+// Each service interface gets a slot of its own, the first time it is named.
+size_t NewServiceSlot();
+template <class I>
+size_t ServiceSlot() {
+  static const size_t slot = NewServiceSlot();
+  return slot;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -29,17 +37,20 @@ class Engine {
   TimeState& Clock() { return time_; }
   const TimeState& Clock() const { return time_; }
 
-  // Services, looked up by interface type. The engine owns what it is given.
+  // Services, looked up by interface type. The engine owns what it is given. A lookup is an
+  // index into a table: queries look their service up every time, hundreds of times a frame.
   template <class I>
   void Provide(std::unique_ptr<I> service) {
     I* raw = service.get();
     owned_.push_back(std::shared_ptr<void>(std::move(service)));
-    services_[typeid(I)] = static_cast<void*>(raw);
+    size_t slot = detail::ServiceSlot<I>();
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = static_cast<void*>(raw);
   }
   template <class I>
   I* Get() const {
-    auto it = services_.find(typeid(I));
-    return it == services_.end() ? nullptr : static_cast<I*>(it->second);
+    size_t slot = detail::ServiceSlot<I>();
+    return slot < services_.size() ? static_cast<I*>(services_[slot]) : nullptr;
   }
 
   // Systems take part in the loop; the engine does not own them (their service does).
@@ -51,6 +62,8 @@ class Engine {
   // One frame of exactly dt seconds (headless runs and tests).
   void RunFrame(double dt);
   double FixedStep() const { return timer_.FixedStep(); }
+  // The length of a physics step (0.02 s unless set); time owed to physics is dropped.
+  void SetFixedStep(double seconds);
 
   // Runs every component's quit hook once.
   void Quit();
@@ -70,7 +83,7 @@ class Engine {
   std::vector<System*> systems_;
   std::vector<System*> systemsWalk_;
   bool walkingSystems_ = false;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<void*> services_;  // by service slot
   std::vector<std::shared_ptr<void>> owned_;
   Engine* previous_ = nullptr;
   bool quitRequested_ = false;

@@ -6,6 +6,7 @@
 #include "platform/navigation/nav_components.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/ripple.h"
 #include "platform/templates/component_registry.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void RegisterEngineComponents() {
   RegisterNavigationComponents();
   RegisterPhysicsComponents();
   RegisterRenderComponents();
+  RegisterRippleComponents();
   ComponentRegistry::Instance()
       .Register<AudioSource>("AudioSource")
       .Field("loop", &AudioSource::loop);

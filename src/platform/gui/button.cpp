@@ -1,6 +1,7 @@
 #include "platform/gui/button.h"
 
 #include "platform/gui/canvas_group.h"
+#include "platform/gui/graphic.h"
 #include "platform/scene/scene_object.h"
 
 namespace engine {
@@ -14,17 +15,39 @@ bool Button::Handles(EventTriggerType type) const {
          type == EventTriggerType::PointerClick;
 }
 
+void Button::Press() {
+  if (pressed_ || !IsInteractable()) return;
+  pressed_ = true;
+  restScale_ = Transform().LocalScale();
+  Transform().SetLocalScale(restScale_ * kPressedScale);
+  if (auto* face = GetComponent<Image>()) {
+    restColor_ = face->color;
+    face->color = {restColor_.r * kPressedShade, restColor_.g * kPressedShade,
+                   restColor_.b * kPressedShade, restColor_.a};
+  }
+}
+
+void Button::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  Transform().SetLocalScale(restScale_);
+  if (auto* face = GetComponent<Image>()) face->color = restColor_;
+}
+
 void Button::OnPointerEvent(EventTriggerType type, PointerEventData&) {
   if (!IsActiveAndEnabled()) return;
   switch (type) {
     case EventTriggerType::PointerDown:
-      pressed_ = IsInteractable();
+      Press();
       break;
     case EventTriggerType::PointerUp:
-      pressed_ = false;
+      Release();
       break;
     case EventTriggerType::PointerClick:
-      if (IsInteractable()) onClick.Invoke();
+      if (IsInteractable()) {
+        if (onAnyClick) onAnyClick();
+        onClick.Invoke();
+      }
       break;
     default:
       break;

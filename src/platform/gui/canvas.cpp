@@ -94,7 +94,8 @@ std::vector<Graphic*> Canvas::GraphicsInOrder() const {
 
 float CanvasScaler::ComputeScale(Vec2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
-  return ComputeScale(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
+  return std::max(minScale,
+                  ComputeScale(screen, referenceResolution, screenMatchMode, matchWidthOrHeight));
 }
 
 float CanvasScaler::ComputeScale(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {

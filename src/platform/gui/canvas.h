@@ -56,6 +56,10 @@ class CanvasScaler : public Component {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0;  // 0 = width, 1 = height (MatchWidthOrHeight only)
   float scaleFactor = 1;         // ConstantPixelSize only
+  // ScaleWithScreenSize never goes below this: on a small or squat window the reference
+  // rectangle would shrink until its text could not be read; its middle is cut instead, and
+  // whatever is anchored to the edges stays at them.
+  float minScale = 0;
 
   float ComputeScale(Vec2 screen) const;
   static float ComputeScale(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);

@@ -74,6 +74,7 @@ void RegisterGuiComponents() {
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
       .Field("scaleFactor", &CanvasScaler::scaleFactor)
+      .Field("minScale", &CanvasScaler::minScale)
       .Custom("uiScaleMode",
               EnumField<CanvasScaler>(&CanvasScaler::uiScaleMode,
                                       {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},

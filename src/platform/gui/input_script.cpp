@@ -1,5 +1,12 @@
 #include "platform/gui/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -194,15 +201,48 @@ void InputScript::Play(const ScriptEvent& e) {
   Log::Info(what);
 }
 
-bool InstallInputScript(Engine& engine, const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the input script '" + file + "'";
+namespace {
+// The whole file, read with a bound: a script is a few kilobytes, and a device that never ends
+// (/dev/zero) must not fill memory. A folder, a file that cannot be read or one past the bound
+// is an error naming the file and why.
+bool ReadScriptFile(const std::string& file, std::string& text, std::string& error) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = "the input script '" + file + "' is a folder, not a file";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  ParsedScript parsed = ParseInputScript(text.str(), file);
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the input script '" + file + "': " + std::strerror(errno);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read the input script '" + file + "': " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > kMaxInputScriptBytes) {
+      error = "the input script '" + file + "' is larger than " +
+              std::to_string(kMaxInputScriptBytes / 1048576) + " MiB";
+      ::close(fd);
+      return false;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+}  // namespace
+
+bool InstallInputScript(Engine& engine, const std::string& file, std::string& error) {
+  std::string text;
+  if (!ReadScriptFile(file, text, error)) return false;
+  ParsedScript parsed = ParseInputScript(text, file);
   if (!parsed.error.empty()) {
     error = parsed.error;
     return false;

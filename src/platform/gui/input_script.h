@@ -68,7 +68,11 @@ class InputScript : public System {
   size_t next_ = 0;
 };
 
-// Reads a script file and installs it; false with a message naming the file and line otherwise.
+// The largest script file read: far above any real script, far below a device that never ends.
+inline constexpr size_t kMaxInputScriptBytes = 4u * 1024 * 1024;
+
+// Reads a script file and installs it; false with a message naming the file and line otherwise
+// (or why the file cannot be read: a folder, no permission, larger than kMaxInputScriptBytes).
 bool InstallInputScript(Engine& engine, const std::string& file, std::string& error);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -22,6 +23,12 @@ std::shared_ptr<spdlog::logger> MakeConsole(spdlog::sink_ptr sink) {
   console->set_pattern("%^[%l]%$ %v");
   console->set_level(spdlog::level::info);
   return console;
+}
+
+// The store's writer thread logs beside the game thread: one line at a time, whole.
+std::mutex& Guard() {
+  static std::mutex guard;
+  return guard;
 }
 
 LogState& State() {
@@ -49,6 +56,7 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 namespace Log {
 void Write(LogLevel level, std::string_view text) {
+  std::lock_guard<std::mutex> lock(Guard());
   LogState& s = State();
   if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", text);
   if (s.file) {
@@ -67,9 +75,11 @@ void Error(std::string_view text) {
   Write(LogLevel::Error, text);
 }
 void SetConsoleEnabled(bool enabled) {
+  std::lock_guard<std::mutex> lock(Guard());
   State().consoleEnabled = enabled;
 }
 void SetConsoleToStderr(bool toStderr) {
+  std::lock_guard<std::mutex> lock(Guard());
   LogState& s = State();
   s.console->flush();
   if (toStderr)
@@ -78,23 +88,30 @@ void SetConsoleToStderr(bool toStderr) {
     s.console = MakeConsole(std::make_shared<spdlog::sinks::stdout_sink_mt>());
 }
 void SetFile(const std::string& path) {
-  LogState& s = State();
-  s.file.reset();
-  if (path.empty()) return;
-  try {
-    s.file = std::make_shared<spdlog::logger>(
-        "tidecatch-file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path));
-    s.file->set_pattern("[%l] %v");
-  } catch (const spdlog::spdlog_ex& e) {
-    Error(std::string("Cannot open log file ") + path + ": " + e.what());
+  std::string failure;
+  {
+    std::lock_guard<std::mutex> lock(Guard());
+    LogState& s = State();
+    s.file.reset();
+    if (path.empty()) return;
+    try {
+      s.file = std::make_shared<spdlog::logger>(
+          "tidecatch-file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path));
+      s.file->set_pattern("[%l] %v");
+    } catch (const spdlog::spdlog_ex& e) {
+      failure = std::string("Cannot open log file ") + path + ": " + e.what();
+    }
   }
+  if (!failure.empty()) Error(failure);
 }
 }  // namespace Log
 
 LogCapture::LogCapture() {
+  std::lock_guard<std::mutex> lock(Guard());
   State().captures.push_back(this);
 }
 LogCapture::~LogCapture() {
+  std::lock_guard<std::mutex> lock(Guard());
   auto& c = State().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }

@@ -27,7 +27,10 @@ int CheckedLayer(const Collider& c) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsWorld> world) : world_(std::move(world)) {}
+PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsWorld> world) : world_(std::move(world)) {
+  // Room for a crowded ray from the start, so that steady play never grows it.
+  scratch_.reserve(256);
+}
 
 PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the system must not reach back into it.
@@ -128,6 +131,8 @@ void PhysicsSystem::CreateBodyFor(Collider& c) {
   } else {
     c.follower_ = rb != nullptr;
   }
+  if (byBody_.size() <= c.body_.index) byBody_.resize(c.body_.index + 1, nullptr);
+  byBody_[c.body_.index] = &c;
   c.syncedPosition_ = def.position;
   c.syncedRotation_ = def.rotation;
   c.syncedScale_ = def.scale;
@@ -142,6 +147,9 @@ void PhysicsSystem::DestroyBodyOf(Collider& c) {
     rb.velocity_ = world_->GetLinearVelocity(c.body_);
     rb.angularVelocity_ = world_->GetAngularVelocity(c.body_);
     rb.collider_ = nullptr;
+  }
+  if (!c.body_.IsNull() && c.body_.index < byBody_.size() && byBody_[c.body_.index] == &c) {
+    byBody_[c.body_.index] = nullptr;
   }
   world_->DestroyBody(c.body_);
   c.body_ = {};
@@ -217,7 +225,10 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::SyncLayers() {
-  // Layer changes do not move nodes, so the epoch does not tell about them.
+  // Layer changes do not move nodes, so the node epoch does not tell about them; the layer
+  // epoch does.
+  if (SceneObject::LayerEpoch() == syncedLayerEpoch_) return;
+  syncedLayerEpoch_ = SceneObject::LayerEpoch();
   for (Collider* c : colliders_) {
     if (c->body_.IsNull() || c->GameObject().Layer() == c->syncedLayer_) continue;
     c->syncedLayer_ = c->GameObject().Layer();
@@ -246,6 +257,10 @@ void PhysicsSystem::MoveBodilessRigidbodies(float dt) {
 }
 
 void PhysicsSystem::WriteBack() {
+  // When the world and the scene agreed before the step, they agree again after it once the
+  // moved nodes and what hangs below them are pushed: the next query need not compare every
+  // collider with its node.
+  bool wasSynced = syncedEpoch_ == Node::Epoch();
   for (Collider* c : colliders_) {
     if (!c->carries_ || !world_->IsEnabled(c->body_)) continue;
     Vec3 position = world_->GetPosition(c->body_);
@@ -258,6 +273,18 @@ void PhysicsSystem::WriteBack() {
     // Read back what the node holds, so our own write never looks like a move by game code.
     c->syncedPosition_ = node.Position();
     c->syncedRotation_ = node.Rotation();
+    if (wasSynced) PushSubtree(node);
+  }
+  if (wasSynced) syncedEpoch_ = Node::Epoch();
+}
+
+void PhysicsSystem::PushSubtree(Node& node) {
+  for (Node* child : node.Children()) {
+    for (const auto& component : child->Object().Components()) {
+      auto* collider = dynamic_cast<Collider*>(component.get());
+      if (collider && collider->registered_ && !collider->IsDestroyed()) PushIfMoved(*collider);
+    }
+    PushSubtree(*child);
   }
 }
 
@@ -329,8 +356,15 @@ void PhysicsSystem::OnPhysicsStep(float dt) {
   DeliverTriggers();
 }
 
+Collider* PhysicsSystem::ColliderOf(BodyId body) const {
+  if (body.index >= byBody_.size()) return nullptr;
+  Collider* c = byBody_[body.index];
+  return c && c->body_ == body ? c : nullptr;
+}
+
 bool PhysicsSystem::MakeHit(const RayHit& hit, RaycastHit& out) const {
-  Collider* c = Resolve(hit.userData);
+  Collider* c = ColliderOf(hit.body);
+  if (!c) c = Resolve(hit.userData);
   if (!c || c->IsDestroyed()) return false;
   out.point = hit.point;
   out.normal = hit.normal;

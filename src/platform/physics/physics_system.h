@@ -79,13 +79,19 @@ class PhysicsSystem final : public System {
   void MoveBodilessRigidbodies(float dt);
   void DeliverTriggers();
   Collider* Resolve(uint64_t userData) const;
+  // The collider whose body this is, or null.
+  Collider* ColliderOf(BodyId body) const;
+  void PushSubtree(Node& node);
   bool MakeHit(const RayHit& hit, RaycastHit& out) const;
 
   std::unique_ptr<PhysicsWorld> world_;
   std::vector<Collider*> colliders_;
   std::unordered_map<uint64_t, Collider*> byId_;
   std::vector<Rigidbody*> rigidbodies_;
+  // By body slot, so that a hit finds its collider without a search.
+  std::vector<Collider*> byBody_;
   uint64_t syncedEpoch_ = 0;
+  uint64_t syncedLayerEpoch_ = 0;
   std::vector<RayHit> scratch_;
   std::vector<TriggerEvent> deliveredEvents_;
   std::vector<Component*> hearers_;

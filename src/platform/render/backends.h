@@ -2,6 +2,8 @@
 // Factories of the drawing backends. Declared here without a single SDL or GL header so game
 // and app code can pick a backend while only the backend itself sees the libraries.
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -21,7 +23,27 @@ bool DisplayAvailable();
 // browser.
 const char* GraphicsApiName();
 
+// How the GL renderer smooths the edges of what it draws.
+enum class Antialiasing {
+  // Multisampling where a GPU does the work; none on a software rasteriser, which pays for
+  // every sample on the CPU and could not hold the frame rate with them.
+  Automatic,
+  Multisample,
+  Off,
+};
+
+struct RendererConfig {
+  Antialiasing antialiasing = Antialiasing::Automatic;
+  // Samples a pixel when multisampling (clamped to what the device offers).
+  int samples = 4;
+};
+
+// "auto", "msaa" or "off"; nothing for any other word.
+std::optional<Antialiasing> ParseAntialiasing(std::string_view word);
+// True when the driver's device name (GL_RENDERER) is one of the software rasterisers.
+bool IsSoftwareRasterizer(std::string_view device);
+
 // A renderer on the window's context; null when the window has none or GL fails to set up.
-std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window);
+std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window, const RendererConfig& config = {});
 
 }  // namespace engine

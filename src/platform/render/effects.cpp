@@ -72,7 +72,7 @@ std::shared_ptr<const Mesh> TrailRenderer::BuildMesh(Vec3 viewer, double now) {
     ribbon.push_back(
         {p.position, startWidth + (endWidth - startWidth) * t, LerpColor(startColor, endColor, t)});
   }
-  BuildRibbon(ribbon, viewer, flat, *mesh_);
+  BuildRibbon(ribbon, viewer, flat, *mesh_, crossAlpha);
   return mesh_->TriangleCount() > 0 ? mesh_ : nullptr;
 }
 

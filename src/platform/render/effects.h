@@ -28,6 +28,8 @@ class TrailRenderer : public Component {
   bool emitting = true;
   // Lies on the water instead of turning to the camera: boat wakes.
   bool flat = true;
+  // Alpha across the ribbon, edge to edge (see BuildRibbon); empty: even.
+  std::vector<float> crossAlpha;
   Material material;
 
   void Awake() override;
@@ -38,6 +40,21 @@ class TrailRenderer : public Component {
   void Sample(double now);
   // Null when there is nothing to draw.
   std::shared_ptr<const Mesh> BuildMesh(Vec3 viewer, double now);
+  // Each point oldest first, with the width and colour its age gives it now: what a trail on a
+  // screen-space canvas draws, in the canvas's screen pixels.
+  template <class F>
+  void ForEachPoint(double now, F&& f) const {
+    if (time <= 0) return;
+    for (const Point& p : points_) {
+      float t = static_cast<float>((now - p.time) / time);
+      t = t < 0 ? 0 : t > 1 ? 1 : t;
+      Color c{startColor.r + (endColor.r - startColor.r) * t,
+              startColor.g + (endColor.g - startColor.g) * t,
+              startColor.b + (endColor.b - startColor.b) * t,
+              startColor.a + (endColor.a - startColor.a) * t};
+      f(p.position, startWidth + (endWidth - startWidth) * t, c);
+    }
+  }
 
  private:
   struct Point {

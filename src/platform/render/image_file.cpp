@@ -37,7 +37,10 @@ std::shared_ptr<const Texture> LoadTextureResource(const std::string& path) {
                ")");
     return slot;
   }
-  slot = std::make_shared<const Texture>(std::move(image), true);
+  // Pictures are sprite atlases, drawn at every size.
+  auto texture = std::make_shared<Texture>(std::move(image), true);
+  texture->mipmaps = true;
+  slot = std::move(texture);
   return slot;
 }
 

@@ -6,18 +6,19 @@
 #include <sstream>
 
 #include "platform/render/mesh_builder.h"
+#include "platform/render/model_file.h"
 
 namespace engine {
 
 namespace {
 
-const char* const kNames[] = {"box",   "cylinder", "cone", "sphere", "capsule",
-                              "torus", "extrude",  "disc", "ring",   "grid"};
+const char* const kNames[] = {"box",     "cylinder", "cone", "sphere", "capsule", "torus",
+                              "extrude", "disc",     "ring", "grid",   "model"};
 
 std::string Key(const PrimitiveShape& s) {
   std::ostringstream k;
   k << s.name << '|' << s.size.x << ',' << s.size.y << ',' << s.size.z << '|' << s.segments << '|'
-    << s.inner;
+    << s.inner << '|' << s.model;
   for (Vec2 p : s.outline) k << '|' << p.x << ',' << p.y;
   return k.str();
 }
@@ -38,6 +39,14 @@ Mesh Make(const PrimitiveShape& s) {
   const float inner = std::clamp(s.inner, 0.05f, 0.95f);
   Mesh m;
   if (s.name == "box") return MB::Box(size);
+  if (s.name == "model") {
+    m = *LoadModelResource(s.model).mesh;
+    // Normals bend with a stretch, so they are scaled by its inverse, not recomputed: the
+    // model's corners are not shared and recomputing would flatten them.
+    for (Vec3& p : m.positions) p = Scale(p, size);
+    for (Vec3& n : m.normals) n = Scale(n, {1 / size.x, 1 / size.y, 1 / size.z}).Normalized();
+    return m;
+  }
   if (s.name == "cylinder") {
     m = MB::Cylinder(0.5f, 1, Segments(s, 12, 3));
   } else if (s.name == "cone") {
@@ -82,7 +91,7 @@ bool IsPrimitiveName(const std::string& name) {
 }
 
 const char* PrimitiveNames() {
-  return "box, cylinder, cone, sphere, capsule, torus, extrude, disc, ring, grid";
+  return "box, cylinder, cone, sphere, capsule, torus, extrude, disc, ring, grid, model";
 }
 
 std::shared_ptr<const Mesh> BuildPrimitive(const PrimitiveShape& shape, std::string* error) {
@@ -97,6 +106,13 @@ std::shared_ptr<const Mesh> BuildPrimitive(const PrimitiveShape& shape, std::str
     return fail("primitive \"" + shape.name + "\" needs a positive size");
   if (shape.name == "extrude" && shape.outline.size() < 3)
     return fail("primitive \"extrude\" needs an outline of at least 3 points");
+  if (shape.name == "model") {
+    if (shape.model.empty()) return fail("primitive \"model\" needs a model file");
+    ModelResult loaded = LoadModelResource(shape.model);
+    if (!loaded.mesh) return fail(loaded.error);
+    // At its own size the model's mesh is shared as it is; a scaled one is a copy of its own.
+    if (shape.size == Vec3::One()) return loaded.mesh;
+  }
 
   static std::mutex mutex;
   static std::map<std::string, std::weak_ptr<const Mesh>> cache;

@@ -11,8 +11,10 @@
 namespace engine {
 
 struct PrimitiveShape {
-  // box, cylinder, cone, sphere, capsule, torus, extrude, disc, ring, grid.
+  // box, cylinder, cone, sphere, capsule, torus, extrude, disc, ring, grid, model.
   std::string name = "box";
+  // Model: the model file it is read from ("Models/Fish_Sardine"), scaled by size.
+  std::string model{};
   // The shape's bounding extents; flat shapes read x and z only.
   Vec3 size = Vec3::One();
   // Around-the-axis segments (grid: cells a side, sphere: subdivisions); 0 picks the default.

@@ -2,6 +2,7 @@
 #include "platform/render/effects.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_file.h"
 #include "platform/render/world_text.h"
 #include "platform/templates/component_registry.h"
 
@@ -73,6 +74,21 @@ void RegisterRenderComponents() {
       .Custom("segments", ShapeField<int>(&PrimitiveShape::segments))
       .Custom("inner", ShapeField<float>(&PrimitiveShape::inner))
       .Custom("outline", ShapeField<std::vector<Vec2>>(&PrimitiveShape::outline))
+      // A model file: read (and checked) when the template loads, so a broken one is reported
+      // with the template's path.
+      .Custom("model",
+              [](MeshRenderer* r, const Json& j) -> std::string {
+                std::string path;
+                if (auto err = FieldParser<std::string>::Parse(j, path); !err.empty()) return err;
+                if (ModelResult m = LoadModelResource(path); !m.mesh) return m.error;
+                if (r) {
+                  PrimitiveShape shape = r->Primitive();
+                  shape.name = "model";
+                  shape.model = path;
+                  r->SetPrimitive(std::move(shape));
+                }
+                return {};
+              })
       // Fields arrive in key order, so "alpha" comes before "color"; the colour keeps it.
       .Custom("color",
               [](MeshRenderer* r, const Json& j) -> std::string {
@@ -110,7 +126,8 @@ void RegisterRenderComponents() {
       .Field("startColor", &TrailRenderer::startColor)
       .Field("endColor", &TrailRenderer::endColor)
       .Field("emitting", &TrailRenderer::emitting)
-      .Field("flat", &TrailRenderer::flat);
+      .Field("flat", &TrailRenderer::flat)
+      .Field("crossAlpha", &TrailRenderer::crossAlpha);
   registry.Register<ParticleEmitter>("ParticleEmitter")
       .Field("rate", &ParticleEmitter::rate)
       .Field("burst", &ParticleEmitter::burst)

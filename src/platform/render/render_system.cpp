@@ -1,6 +1,11 @@
 #include "platform/render/render_system.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/engine.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/draw_list.h"
 #include "platform/gui/gui_service.h"
 #include "platform/log/log.h"
 #include "platform/render/effects.h"
@@ -11,6 +16,45 @@
 #include "platform/screen/screen.h"
 
 namespace engine {
+
+namespace {
+
+// The root screen-space canvas a node lies under, if any: a trail there lives in screen pixels
+// and is drawn with the interface, not in the world.
+const Canvas* ScreenCanvasOver(const Node& node) {
+  const Canvas* root = nullptr;
+  for (const Node* n = &node; n; n = n->Parent())
+    if (const Canvas* c = n->Object().GetComponent<Canvas>()) root = c;
+  return root && !root->IsWorldSpace() ? root : nullptr;
+}
+
+// Trails on screen-space canvases (the tutorial finger's) as small squares along their points,
+// drawn over the canvas's own graphics, as a hint's streak is.
+void AddScreenTrails(Scene& scene, double time, UiDrawList& ui) {
+  for (TrailRenderer* t : scene.FindObjectsOfType<TrailRenderer>()) {
+    if (!t->Enabled()) continue;
+    const Canvas* canvas = ScreenCanvasOver(t->Transform());
+    if (!canvas) continue;
+    auto dc = std::find_if(ui.canvases.begin(), ui.canvases.end(), [&](const UiDrawCanvas& c) {
+      return !c.worldSpace && c.name == canvas->GameObject().Name();
+    });
+    if (dc == ui.canvases.end()) continue;
+    // Widths are in the canvas's reference units, like every other size on it.
+    const float scale = canvas->ScaleFactor();
+    std::vector<UiDrawItem> dots;
+    t->ForEachPoint(time, [&](Vec3 p, float width, Color c) {
+      const float w = width * scale;
+      if (w <= 0 || c.a <= 0) return;
+      UiDrawItem item;
+      item.quad.rect = {p.x - w * 0.5f, p.y - w * 0.5f, w, w};
+      item.quad.color = c;
+      dots.push_back(std::move(item));
+    });
+    dc->items.insert(dc->items.end(), dots.begin(), dots.end());
+  }
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(IRenderer& renderer, IWindow* window, Size fallbackSize)
     : renderer_(renderer), window_(window), fallback_(fallbackSize) {}
@@ -54,7 +98,7 @@ void RenderSystem::BuildList(Scene& scene, double time, RenderList& out) {
     }
   }
   for (TrailRenderer* t : scene.FindObjectsOfType<TrailRenderer>()) {
-    if (!t->Enabled()) continue;
+    if (!t->Enabled() || ScreenCanvasOver(t->Transform())) continue;
     if (auto mesh = t->BuildMesh(out.camera.position, time)) out.Add(mesh, t->material, Mat4());
   }
   for (ParticleEmitter* p : scene.FindObjectsOfType<ParticleEmitter>()) {
@@ -74,7 +118,9 @@ void RenderSystem::RemoveProvider(int id) {
 }
 
 void RenderSystem::Draw(Scene& scene, double time) {
+  Clock::time_point t0 = Clock::now();
   BuildList(scene, time, list_);
+  Clock::time_point t1 = Clock::now();
   overlay_.Clear();
   std::vector<UiWorldLabel> labels;
   if (Camera::Main())
@@ -88,24 +134,55 @@ void RenderSystem::Draw(Scene& scene, double time) {
   if (Engine::HasCurrent() && &Engine::Current().GetScene() == &scene) {
     GuiService& gui = GuiService::Of(Engine::Current());
     UiDrawList ui;
-    if (drawInterface) ui = gui.BuildDrawList();
+    if (drawInterface) {
+      ui = gui.BuildDrawList();
+      AddScreenTrails(scene, time, ui);
+    }
+    if (showFrameStats) {
+      if (!drawInterface) ui.screenSize = gui.ScreenSize();
+      UiDrawCanvas panel = frameStats_.Canvas(ui.screenSize, gui.Fonts());
+      if (!panel.items.empty()) ui.canvases.push_back(std::move(panel));
+    }
     if (!ui.canvases.empty() || !labels.empty())
       ui_.Build(ui, gui.Fonts(), list_, overlay_, labels);
     else
       ui_.ClearStats();
   }
+  Clock::time_point t2 = Clock::now();
   Size size = ScreenSize();
   renderer_.BeginFrame(size.width, size.height);
   renderer_.Submit(list_);
   if (!overlay_.items.empty()) renderer_.Submit(overlay_);
   renderer_.EndFrame();
+  if (timing_) {
+    timing_->sceneList = MillisecondsBetween(t0, t1);
+    timing_->interfaceList = MillisecondsBetween(t1, t2);
+    timing_->submit = MillisecondsBetween(t2, Clock::now());
+  }
+}
+
+void RenderSystem::OnInput() {
+  Clock::time_point now = Clock::now();
+  times_.frame = started_ ? MillisecondsBetween(frameStart_, now) : 0;
+  frameStart_ = now;
+  started_ = true;
 }
 
 void RenderSystem::OnDraw() {
   if (!Engine::HasCurrent()) return;
+  // A window closed or destroyed under the game is not drawn into again: a software driver
+  // that lost its drawable can write past buffers sized for a window that no longer exists.
+  if (window_ && window_->QuitRequested()) return;
   Engine& e = Engine::Current();
+  Clock::time_point drawStart = Clock::now();
+  times_.update = started_ ? MillisecondsBetween(frameStart_, drawStart) : 0;
+  timing_ = &times_;
   Draw(e.GetScene(), e.Clock().time);
+  timing_ = nullptr;
+  Clock::time_point swapStart = Clock::now();
   if (window_) window_->Swap();
+  times_.swap = MillisecondsBetween(swapStart, Clock::now());
+  frameStats_.Record(times_);
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {

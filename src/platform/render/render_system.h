@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/engine/system.h"
+#include "platform/render/frame_stats_overlay.h"
+#include "platform/render/frame_times.h"
 #include "platform/render/render_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/ui_renderer.h"
@@ -23,6 +25,8 @@ class RenderSystem : public System {
 
   // Last in the frame: after every other system's after-frame work.
   int Order() const override { return 1000; }
+  // Notes when the frame began, for the frame times.
+  void OnInput() override;
   void OnDraw() override;
 
   // Fills the list from a scene without drawing (also what tests of the scene side read).
@@ -44,8 +48,15 @@ class RenderSystem : public System {
   // Off leaves the interface out of the picture (scene-only pictures in tests and tools).
   bool drawInterface = true;
   Size ScreenSize() const;
+  // The last frame drawn by OnDraw, in wall-clock milliseconds.
+  const FrameTimes& LastFrameTimes() const { return times_; }
+  // The frame-time panel over the interface.
+  bool showFrameStats = false;
+  const FrameStatsOverlay& FrameStats() const { return frameStats_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   IRenderer& renderer_;
   IWindow* window_;
   Size fallback_;
@@ -55,6 +66,12 @@ class RenderSystem : public System {
   std::vector<std::pair<int, Provider>> providers_;
   int nextProvider_ = 1;
   bool warnedNoCamera_ = false;
+  FrameTimes times_;
+  FrameStatsOverlay frameStats_;
+  // Drawing outside OnDraw (a screenshot) leaves the frame times alone.
+  FrameTimes* timing_ = nullptr;
+  Clock::time_point frameStart_{};
+  bool started_ = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ struct RenderStats {
   int64_t triangles = 0;
   // Items left out: no mesh, an empty mesh, or (drawing renderers) a broken one.
   int skipped = 0;
+  // Items (or outlines) the camera cannot see, left out by drawing renderers.
+  int culled = 0;
 };
 
 class IRenderer {
@@ -41,6 +43,10 @@ class IRenderer {
   // Counts of the last frame.
   virtual RenderStats Stats() const = 0;
   virtual std::string Name() const = 0;
+  // What does the drawing: the driver's own name for its device where there is one.
+  virtual std::string Device() const { return Name(); }
+  // How edges are smoothed, in words ("4x multisampling", "none").
+  virtual std::string AntialiasingName() const { return "none"; }
 };
 
 // Takes everything and draws nothing: headless runs and tests of game code.

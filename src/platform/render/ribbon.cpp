@@ -27,7 +27,8 @@ Mat4 BillboardMatrix(Vec3 position, const CameraParams& camera, Vec3 scale) {
   return m;
 }
 
-void BuildRibbon(const std::vector<RibbonPoint>& points, Vec3 viewer, bool flat, Mesh& out) {
+void BuildRibbon(const std::vector<RibbonPoint>& points, Vec3 viewer, bool flat, Mesh& out,
+                 const std::vector<float>& crossAlpha) {
   out.positions.clear();
   out.normals.clear();
   out.colors.clear();
@@ -61,17 +62,21 @@ void BuildRibbon(const std::vector<RibbonPoint>& points, Vec3 viewer, bool flat,
     if (i > 0) run += (p.position - path[i - 1]->position).Length();
     float v = total > 0 ? run / total : 0;
     Vec3 half = side * (p.width * 0.5f);
-    out.positions.push_back(p.position - half);
-    out.positions.push_back(p.position + half);
-    out.colors.push_back(p.color);
-    out.colors.push_back(p.color);
-    out.uvs.push_back({0, v});
-    out.uvs.push_back({1, v});
-    out.normals.push_back(across);
-    out.normals.push_back(across);
+    const uint32_t columns = crossAlpha.size() >= 2 ? static_cast<uint32_t>(crossAlpha.size()) : 2;
+    for (uint32_t k = 0; k < columns; ++k) {
+      float u = static_cast<float>(k) / static_cast<float>(columns - 1);
+      Color c = p.color;
+      if (crossAlpha.size() >= 2) c.a *= crossAlpha[k];
+      out.positions.push_back(p.position - half + half * (2 * u));
+      out.colors.push_back(c);
+      out.uvs.push_back({u, v});
+      out.normals.push_back(across);
+    }
     if (i > 0) {
-      auto b = static_cast<uint32_t>(2 * i);
-      out.indices.insert(out.indices.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
+      auto b = static_cast<uint32_t>(columns * i), a = b - columns;
+      for (uint32_t k = 0; k + 1 < columns; ++k)
+        out.indices.insert(out.indices.end(),
+                           {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
     }
   }
   out.MarkChanged();

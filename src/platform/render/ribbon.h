@@ -17,8 +17,11 @@ struct RibbonPoint {
 
 // A strip through the points, widened across the path. Flat lies on the ground plane (a wake on
 // the water); otherwise it turns towards the viewer. Fewer than two distinct points give an
-// empty mesh. Texture coordinates run 0..1 along the path.
-void BuildRibbon(const std::vector<RibbonPoint>& points, Vec3 viewer, bool flat, Mesh& out);
+// empty mesh. Texture coordinates run 0..1 along the path (v) and across it (u). crossAlpha,
+// when it has two or more entries, splits the strip into that many columns evenly across it,
+// each multiplying the alpha there: bright edges and a faint middle make a wake's V.
+void BuildRibbon(const std::vector<RibbonPoint>& points, Vec3 viewer, bool flat, Mesh& out,
+                 const std::vector<float>& crossAlpha = {});
 
 struct Billboard {
   Vec3 position;

@@ -15,12 +15,14 @@ Texture::Texture() : id_(gNextTextureId++) {}
 Texture::Texture(RgbaImage img, bool smoothFilter)
     : image(std::move(img)), smooth(smoothFilter), id_(gNextTextureId++) {}
 
-Texture::Texture(const Texture& o) : image(o.image), smooth(o.smooth), id_(gNextTextureId++) {}
+Texture::Texture(const Texture& o)
+    : image(o.image), smooth(o.smooth), mipmaps(o.mipmaps), id_(gNextTextureId++) {}
 
 Texture& Texture::operator=(const Texture& o) {
   if (this == &o) return *this;
   image = o.image;
   smooth = o.smooth;
+  mipmaps = o.mipmaps;
   MarkChanged();
   return *this;
 }

@@ -17,6 +17,8 @@ class Texture {
   RgbaImage image;
   // Linear filtering; false keeps hard pixel edges.
   bool smooth = true;
+  // Smaller copies for drawing it small (a sprite atlas), so an icon stays crisp at any size.
+  bool mipmaps = false;
 
   uint64_t Id() const { return id_; }
   uint64_t Version() const { return version_; }

@@ -55,9 +55,10 @@ struct WindowConfig {
   bool highDpi = true;
   // Opened hidden: tests and screenshots that need no visible window.
   bool hidden = false;
-  // Multisampling for smooth edges; 0 draws without (a software rasteriser pays for every
-  // sample). Dropped when the driver cannot give it.
-  int samples = 4;
+  // Multisampling of the window's own framebuffer; dropped when the driver cannot give it. The
+  // GL renderer smooths edges itself once it knows the device (RendererConfig), so windows
+  // usually ask for none: a software rasteriser pays for every sample.
+  int samples = 0;
 };
 
 class IWindow {

@@ -33,13 +33,16 @@ class Component {
   template <class T>
   T* GetComponent() const;
 
-  // Lifecycle, in the order the loop calls them.
+  // Lifecycle, in the order the loop calls them. The per-step and per-frame hooks of this class
+  // do nothing but note that the component has none, and the loop stops calling it for that
+  // hook: most components have one or two of the three, and a scene holds thousands of them.
+  // (So an override never calls them.)
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+  virtual void Update() { lacks_ |= kLacksUpdate; }
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -63,6 +66,8 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;
+  enum : uint8_t { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
+  uint8_t lacks_ = 0;  // the hooks found to be this class's empty ones
 };
 
 }  // namespace engine

@@ -23,7 +23,10 @@ void SafeCall(Component* c, const char* hook, F&& f) {
 
 }  // namespace
 
-Scene::Scene() = default;
+Scene::Scene()
+    : hooks_{HookList{Component::kLacksFixedUpdate, {}, 0},
+             HookList{Component::kLacksUpdate, {}, 0},
+             HookList{Component::kLacksLateUpdate, {}, 0}} {}
 
 Scene::~Scene() {
   Clear();
@@ -91,6 +94,7 @@ int Scene::ObjectCount() const {
 void Scene::Register(Component* c) {
   c->id_ = nextComponentId_++;
   components_.push_back(c);
+  for (HookList& hook : hooks_) hook.list.push_back(c);
   liveComponents_[c->id_] = c;
   if (batch_ == 0) RefreshComponent(c, c->owner_->ActiveInHierarchy());
 }
@@ -188,12 +192,28 @@ void Scene::Destroy(SceneObject* object) {
 }
 
 template <class F>
-void Scene::ForEachRunning(F&& f) {
-  size_t n = components_.size();
+void Scene::ForEachRunning(HookList& hook, F&& f) {
+  // Components registered during the walk wait for the next one. A walk leaves out, for good,
+  // the components found to lack the hook and the destroyed ones; a walk inside a walk (a hook
+  // running a frame phase itself) leaves the list as it is.
+  std::vector<Component*>& list = hook.list;
+  size_t n = list.size();
+  bool outer = hook.walking == 0;
+  ++hook.walking;
+  struct Walking {
+    int& depth;
+    ~Walking() { --depth; }
+  } walking{hook.walking};
+  size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->destroyed_ && c->live_ && c->started_) f(c);
+    Component* c = list[i];
+    if (!c->destroyed_ && c->live_ && c->started_ && !(c->lacks_ & hook.bit)) f(c);
+    if (outer && (c->destroyed_ || (c->lacks_ & hook.bit))) continue;
+    if (outer) list[kept++] = c;
   }
+  if (outer)
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scene::RunStarts() {
@@ -222,13 +242,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachRunning([](Component* c) { SafeCall(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+  ForEachRunning(hooks_[0],
+                 [](Component* c) { SafeCall(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
 }
 void Scene::RunUpdate() {
-  ForEachRunning([](Component* c) { SafeCall(c, "Update", [&] { c->Update(); }); });
+  ForEachRunning(hooks_[1], [](Component* c) { SafeCall(c, "Update", [&] { c->Update(); }); });
 }
 void Scene::RunLateUpdate() {
-  ForEachRunning([](Component* c) { SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+  ForEachRunning(hooks_[2],
+                 [](Component* c) { SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); }); });
 }
 void Scene::RunApplicationQuit() {
   size_t n = components_.size();
@@ -241,9 +263,9 @@ void Scene::RunApplicationQuit() {
 
 void Scene::CollectGarbage() {
   if (deadObjects_.empty() && deadComponents_.empty()) return;
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  auto dead = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, dead);
+  for (HookList& hook : hooks_) std::erase_if(hook.list, dead);
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return c->destroyed_; }),
                       pendingStart_.end());

@@ -1,5 +1,6 @@
 #pragma once
 // Owns every scene object, hands out handles, runs the components' lifecycle and hosts routines.
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -84,13 +85,22 @@ class Scene {
   void OnHierarchyActiveMaybeChanged(SceneObject& object, bool wasActive);
   void DestroyTree(SceneObject& object);
   void RetireComponent(Component* c);
+  // The components that may have one per-step or per-frame hook, in the order they came.
+  struct HookList {
+    uint8_t bit;  // Component::kLacks...
+    std::vector<Component*> list;
+    int walking = 0;
+  };
+  // Every running component of the list that has its hook.
   template <class F>
-  void ForEachRunning(F&& f);
+  void ForEachRunning(HookList& hook, F&& f);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Node*> roots_;
   std::vector<Component*> components_;
+  // FixedUpdate, Update, LateUpdate.
+  std::array<HookList, 3> hooks_;
   std::unordered_map<uint64_t, Component*> liveComponents_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;

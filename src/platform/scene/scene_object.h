@@ -23,7 +23,13 @@ class SceneObject {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerEpoch_;
+  }
+  // Bumped on every change of any object's layer; lets physics skip looking for layer changes.
+  static uint64_t LayerEpoch() { return layerEpoch_; }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -98,6 +104,7 @@ class SceneObject {
   std::string name_;
   ObjectHandle handle_;
   int layer_ = 0;
+  static inline uint64_t layerEpoch_ = 1;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool destroyed_ = false;

@@ -6,7 +6,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/render/window.h"
 
 namespace engine {
 
@@ -124,7 +123,7 @@ void LocalAdNetwork::RequestShow(const std::shared_ptr<Ad>& ad) {
   }
   ad->loaded = false;
   // Without a window there is nothing to watch: the advert is over as soon as it opens.
-  bool windowed = engine_.Get<IWindow>() != nullptr && settings_.advertSeconds > 0;
+  bool windowed = onScreen_ && settings_.advertSeconds > 0;
   show_ = RunningShow{ad, Now() + (windowed ? settings_.advertSeconds : 0)};
   if (windowed) OpenPanel();
   ad->OnAdOpening.Invoke();
@@ -136,6 +135,16 @@ void LocalAdNetwork::Finish(const std::shared_ptr<Ad>& ad) {
   ClosePanel();
   ad->OnUserEarnedReward.Invoke();
   ad->OnAdClosed.Invoke();
+}
+
+void LocalAdNetwork::CloseEarly() {
+  if (!show_) return;
+  std::shared_ptr<Ad> ad = show_->ad.lock();
+  show_.reset();
+  ClosePanel();
+  Log::Info(settings_.networkName + ": advert closed before its reward at " + TimeText(Now()) +
+            " s");
+  if (ad) ad->OnAdClosed.Invoke();
 }
 
 void LocalAdNetwork::OnFrameUpdate(float, float) {

@@ -1,9 +1,9 @@
 #pragma once
 // An ad network that runs on this machine, since no store SDK exists here. Loads answer after a
 // delay and are filled by a fill rate; a shown advert is a full-screen "Advertisement" panel with
-// a countdown when the engine has a window, and over at once without one. Fill rate, delay,
-// advert length and forced failures are settings, so the game's retry and pacing paths can be
-// watched.
+// a countdown and a close button when the game is on a screen, and over at once without one. Fill
+// rate, delay, advert length and forced failures are settings, so the game's retry and pacing paths
+// can be watched.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +52,12 @@ class LocalAdNetwork final : public IAdsSdk, public System {
   const std::string& NetworkName() const override { return settings_.networkName; }
 
   const LocalAdSettings& Settings() const { return settings_; }
+  // On a screen (a window, a rendered picture) an advert is a panel that runs its length;
+  // without one there is nothing to watch and it is over as soon as it opens.
+  void SetOnScreen(bool onScreen) { onScreen_ = onScreen; }
+  bool OnScreen() const { return onScreen_; }
+  // The player's close button: the advert ends now, closed without its reward.
+  void CloseEarly();
   void SetFailLoads(bool fail) { settings_.failLoads = fail; }
   bool Initialized() const { return initialized_; }
   // Load requests made so far, and how many are still waiting for their answer.
@@ -96,6 +102,7 @@ class LocalAdNetwork final : public IAdsSdk, public System {
   ObjectHandle panel_{};
   Text* countdown_ = nullptr;
   int shownSeconds_ = -1;
+  bool onScreen_ = false;
 };
 
 }  // namespace engine

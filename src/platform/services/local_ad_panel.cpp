@@ -1,8 +1,9 @@
 // The local network's advert: a full-screen panel over every canvas that swallows input and
-// counts down to the reward.
+// counts down to the reward, with a close button that ends it early, without the reward.
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/gui/button.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/graphic.h"
 #include "platform/gui/rect_transform.h"
@@ -58,6 +59,18 @@ void LocalAdNetwork::OpenPanel() {
   AddLabel(scene, "txtTitle", &back->Transform(), 120, 64, "Advertisement");
   AddLabel(scene, "txtNetwork", &back->Transform(), 20, 30, settings_.networkName);
   countdown_ = AddLabel(scene, "txtCountdown", &back->Transform(), -120, 40, "");
+  // Top right, clear of the countdown, as adverts put it.
+  SceneObject* close = scene.CreateObject("btnClose", &back->Transform());
+  auto* r = close->AddComponent<RectTransform>();
+  r->anchorMin = r->anchorMax = {1, 1};
+  r->pivot = {1, 1};
+  r->sizeDelta = {180, 84};
+  r->SetInitialAnchoredPosition({-32, -32});
+  auto* face = close->AddComponent<Image>();
+  face->color = {1, 1, 1, 0.18f};
+  close->AddComponent<Button>()->onClick.AddListener([this] { CloseEarly(); }, this);
+  Text* label = AddLabel(scene, "Text", &close->Transform(), 0, 34, "Close");
+  label->GetComponent<RectTransform>()->sizeDelta = {180, 84};
   panel_ = root->Handle();
   shownSeconds_ = -1;
   UpdateCountdown();

@@ -9,12 +9,35 @@
 
 namespace engine {
 
-struct StoreOpenResult {
-  std::unique_ptr<IStore> store;  // null when the store could not be opened
-  std::string error;              // why, when store is null
+enum class StoreProblem {
+  None,
+  // Cannot be opened, read, written or locked (permissions, a dangling link, a read-only
+  // place, too few descriptors, busy): the file is left exactly as it is.
+  Unusable,
+  // Not a database of ours or failing its integrity check, and not moved aside (a look-only
+  // open never moves anything; or the rename itself failed).
+  Damaged,
+  // Another process holds the data folder (see DataDirLock).
+  InUse,
 };
 
-// Opens (creating on first use) the progress store of the data folder, which exists.
-StoreOpenResult OpenProgressDb(const std::string& dataDir);
+struct StoreOpenResult {
+  std::unique_ptr<IStore> store;  // null when the store could not be opened
+  std::string error;              // why, naming the file, when store is null
+  StoreProblem problem = StoreProblem::None;
+  // A write waits for the disk before it returns, so a game plays on a queue in front of the
+  // store (QueuedStore). The browser's store hands its writes on without waiting.
+  bool writesWait = true;
+};
+
+enum class StoreAccess {
+  ReadWrite,  // created on first use; a damaged file is moved aside
+  ReadOnly,   // for looking: nothing is created, moved or written
+};
+
+// Opens the progress store of the data folder, which exists (with ReadWrite, creating it on
+// first use).
+StoreOpenResult OpenProgressDb(const std::string& dataDir,
+                               StoreAccess access = StoreAccess::ReadWrite);
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 
 namespace engine {
 
-// Opens the database at path, creating it on first use. A damaged or unreadable file is logged
-// and moved aside under a ".damaged-<time>" name, and a fresh store takes its place. The result
-// is an error only when no usable store could be made (for example the folder is not writable).
-StoreOpenResult OpenSqliteStore(const std::string& path);
+// Opens the database at path. With ReadWrite, a file that is not a database or fails its
+// integrity check is logged and moved aside under a ".damaged-<time>" name, and a fresh store
+// takes its place; anything else that stops the store from being used is an error and touches
+// nothing. A ReadOnly store of an empty or table-less file lists nothing.
+StoreOpenResult OpenSqliteStore(const std::string& path,
+                                StoreAccess access = StoreAccess::ReadWrite);
 
 }  // namespace engine

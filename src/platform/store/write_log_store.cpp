@@ -81,6 +81,31 @@ std::vector<StoreEntry> WriteLogStore::Entries() const {
   return inner_->Entries();
 }
 
+void WriteLogStore::NoteWrite(const StoreWrite& w) {
+  switch (w.op) {
+    case StoreWrite::Op::DeleteAll:
+      return Note("delete-all");
+    case StoreWrite::Op::Delete:
+      return Note("delete\t" + EscapeLogField(w.key));
+    case StoreWrite::Op::Set:
+      break;
+  }
+  if (const auto* i = std::get_if<std::int32_t>(&w.value)) {
+    Note("set\tint\t" + EscapeLogField(w.key) + '\t' + StoreValueText(*i));
+  } else if (const auto* f = std::get_if<float>(&w.value)) {
+    Note("set\tfloat\t" + EscapeLogField(w.key) + '\t' + StoreValueText(*f));
+  } else {
+    Note("set\tstring\t" + EscapeLogField(w.key) + '\t' +
+         EscapeLogField(std::get<std::string>(w.value)));
+  }
+}
+
+bool WriteLogStore::Apply(const std::vector<StoreWrite>& writes) {
+  if (writes.empty()) return true;
+  for (const StoreWrite& w : writes) NoteWrite(w);
+  return Outcome(inner_->Apply(writes));
+}
+
 bool WriteLogStore::SetInt(std::string_view key, std::int32_t value) {
   Note("set\tint\t" + EscapeLogField(key) + '\t' + StoreValueText(value));
   return Outcome(inner_->SetInt(key, value));

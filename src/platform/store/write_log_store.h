@@ -8,7 +8,8 @@
 //   set <kind> <key> <value>   about to write (kind and value as the prefs listing shows them)
 //   delete <key>               about to delete one key
 //   delete-all                 about to delete every key
-//   ok | failed                how the write just noted ended
+//   ok | failed                how the write just noted ended; after a group of writes made
+//                              in one transaction, how all of them ended
 #include <memory>
 #include <string>
 
@@ -33,8 +34,13 @@ class WriteLogStore : public IStore {
   bool DeleteKey(std::string_view key) override;
   bool DeleteAll() override;
   std::vector<StoreEntry> Entries() const override;
+  // Notes each write of the group, then one outcome for all of them: a transaction lands
+  // whole or not at all.
+  bool Apply(const std::vector<StoreWrite>& writes) override;
+  std::string LastError() const override { return inner_->LastError(); }
 
  private:
+  void NoteWrite(const StoreWrite& write);
   WriteLogStore(std::unique_ptr<IStore> inner, int fd, std::string path);
   // Each record goes out in one write call, so a kill leaves whole lines, at most one cut short.
   void Note(const std::string& record);

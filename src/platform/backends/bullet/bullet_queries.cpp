@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/backends/bullet/bullet_convert.h"
+#include "platform/backends/bullet/bullet_ray_walk.h"
 #include "platform/backends/bullet/bullet_world.h"
 
 namespace engine::bullet {
@@ -50,6 +51,9 @@ struct ClosestRay : FilteredRay {
   }
   btVector3 normal{0, 0, 0};
 };
+
+// Room kept for the hits of one ray: more than a ray across a crowded sea passes.
+constexpr size_t kHitsReserved = 256;
 
 struct Hit {
   int index;
@@ -111,7 +115,7 @@ std::optional<RayHit> BulletPhysicsWorld::RayCast(const RayQuery& query) const {
   float length;
   if (!PrepareRay(query, from, to, length)) return std::nullopt;
   ClosestRay ray(query.layerMask, query.hitTriggers);
-  world_->rayTest(from, to, ray);
+  CastRay(*world_, from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
   btVector3 direction = (to - from) / length;
   return MakeHit(ray.m_collisionObject->getUserIndex(), ray.m_closestHitFraction, ray.normal, from,
@@ -124,9 +128,11 @@ void BulletPhysicsWorld::RayCastAll(const RayQuery& query, std::vector<RayHit>& 
   float length;
   if (!PrepareRay(query, from, to, length)) return;
   thread_local std::vector<Hit> hits;
+  // Room for a crowded ray from the start, so that steady play never grows it.
+  if (hits.capacity() < kHitsReserved) hits.reserve(kHitsReserved);
   hits.clear();
   AllRay ray(query.layerMask, query.hitTriggers, hits);
-  world_->rayTest(from, to, ray);
+  CastRay(*world_, from, to, ray);
   // Bullet reports hits in broadphase order, not along the ray.
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.index < b.index;

@@ -25,6 +25,8 @@ bool Finite(Quat q) {
          (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w) > 1e-12f;
 }
 
+constexpr std::size_t kPoolRoomPerBody = 4096;
+
 std::string BodyName(BodyId id) {
   return "body " + std::to_string(id.index) + "/" + std::to_string(id.generation);
 }
@@ -114,6 +116,7 @@ BodyId BulletPhysicsWorld::CreateBody(const BodyDef& def) {
   slot.angularFactor = ToBt(def.angularFactor);
   slot.movePosition.reset();
   slot.moveRotation.reset();
+  slot.rotationEpoch = 0;
   slot.shape = std::move(shape);
   slot.shape->root->setLocalScaling(SafeScale(def.scale, def.shape.type));
 
@@ -128,6 +131,9 @@ BodyId BulletPhysicsWorld::CreateBody(const BodyDef& def) {
   ApplyMotion(slot);
   if (slot.enabled) AddToWorld(slot);
   ++liveCount_;
+  // Room for what Bullet's arrays take per body when a crowd of them touches: the pairs,
+  // contacts and solver rows grow (doubling) to a new peak long after play has begun.
+  KeepRoom(kPoolRoomPerBody * liveCount_);
   return IdOf(index);
 }
 
@@ -176,6 +182,19 @@ void BulletPhysicsWorld::RefreshMass(BodySlot& slot) {
   body.updateInertiaTensor();
 }
 
+void BulletPhysicsWorld::RefreshGyroscopic(BodySlot& slot) {
+  // The gyroscopic torque w x Iw is nothing for a sphere (the same inertia about every axis),
+  // and nothing about the one axis a body may turn about when the others are locked; Bullet's
+  // implicit step still computes it, through two rotations, which only adds their rounding (and
+  // lets it past the locks, since the result is set as a velocity).
+  const btVector3& f = slot.angularFactor;
+  int free = (f.x() != 0) + (f.y() != 0) + (f.z() != 0);
+  bool none = slot.shape->root->getShapeType() == SPHERE_SHAPE_PROXYTYPE || free <= 1;
+  int flags = slot.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  if (!none) flags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  slot.body->setFlags(flags);
+}
+
 void BulletPhysicsWorld::ApplyMotion(BodySlot& slot) {
   btRigidBody& body = *slot.body;
   RefreshMass(slot);
@@ -189,6 +208,7 @@ void BulletPhysicsWorld::ApplyMotion(BodySlot& slot) {
   int bodyFlags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
   if (!slot.useGravity) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
   body.setFlags(bodyFlags);
+  RefreshGyroscopic(slot);
   body.setLinearFactor(slot.linearFactor);
   body.setAngularFactor(slot.angularFactor);
   body.setLinearVelocity(btVector3(0, 0, 0));
@@ -208,6 +228,7 @@ void BulletPhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
   }
   btTransform t = ToBt(position, rotation);
   slot->body->setWorldTransform(t);
+  slot->rotationEpoch = 0;
   slot->body->setInterpolationWorldTransform(t);
   slot->movePosition.reset();
   slot->moveRotation.reset();
@@ -231,7 +252,14 @@ Vec3 BulletPhysicsWorld::GetPosition(BodyId id) const {
 
 Quat BulletPhysicsWorld::GetRotation(BodyId id) const {
   const BodySlot* slot = Slot(id);
-  return slot ? FromBt(slot->body->getWorldTransform().getRotation()) : Quat{};
+  if (!slot) return Quat{};
+  // Bullet keeps a matrix; turning it into a quaternion is the dearest read there is, and the
+  // write-back after a step and game code before the next one both ask for it.
+  if (slot->rotationEpoch != poseEpoch_) {
+    slot->rotation = FromBt(slot->body->getWorldTransform().getRotation());
+    slot->rotationEpoch = poseEpoch_;
+  }
+  return slot->rotation;
 }
 
 void BulletPhysicsWorld::SetScale(BodyId id, Vec3 scale) {
@@ -295,6 +323,7 @@ void BulletPhysicsWorld::ApplyMoves() {
     if (slot.movePosition) t.setOrigin(*slot.movePosition);
     if (slot.moveRotation) t.setRotation(*slot.moveRotation);
     body.setWorldTransform(t);
+    slot.rotationEpoch = 0;
     // A kinematic body keeps its old interpolation pose, so Bullet derives the sweep velocity
     // from the difference; anything else simply starts the step at the target.
     if (slot.motion != BodyMotion::Kinematic) body.setInterpolationWorldTransform(t);
@@ -352,6 +381,7 @@ void BulletPhysicsWorld::SetAngularFactor(BodyId id, Vec3 factor) {
   if (!slot || !Finite(factor)) return;
   slot->angularFactor = ToBt(factor);
   slot->body->setAngularFactor(slot->angularFactor);
+  RefreshGyroscopic(*slot);
   slot->body->setAngularVelocity(slot->body->getAngularVelocity() * slot->angularFactor);
 }
 
@@ -416,6 +446,18 @@ uint64_t BulletPhysicsWorld::GetUserData(BodyId id) const {
   return slot ? slot->userData : 0;
 }
 
+void BulletPhysicsWorld::RefreshBoundsAfterStep(btRigidBody& body) {
+  const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+  btVector3 low, high;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+  if (proxy && low.x() >= proxy->m_aabbMin.x() && low.y() >= proxy->m_aabbMin.y() &&
+      low.z() >= proxy->m_aabbMin.z() && high.x() <= proxy->m_aabbMax.x() &&
+      high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z()) {
+    return;
+  }
+  world_->updateSingleAabb(&body);
+}
+
 void BulletPhysicsWorld::Step(float dt) {
   events_.clear();
   if (!(dt > 0) || !std::isfinite(dt)) {
@@ -425,10 +467,13 @@ void BulletPhysicsWorld::Step(float dt) {
   ApplyMoves();
   // A maximum of 0 sub-steps makes Bullet take exactly one step of dt, with no interpolation.
   world_->stepSimulation(dt, 0);
+  ++poseEpoch_;
   // Bullet refreshes bounds at the start of a step; queries between steps need the new poses.
+  // The bounds it set then already span each body's predicted move, so most bodies end the step
+  // inside them and need nothing.
   for (BodySlot& slot : slots_) {
     if (slot.live && slot.inWorld && slot.motion != BodyMotion::Static) {
-      world_->updateSingleAabb(slot.body.get());
+      RefreshBoundsAfterStep(*slot.body);
     }
   }
   CollectTriggerEvents();

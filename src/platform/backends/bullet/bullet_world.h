@@ -32,6 +32,9 @@ struct BodySlot {
   btVector3 angularFactor{1, 1, 1};
   std::optional<btVector3> movePosition;
   std::optional<btQuaternion> moveRotation;
+  // The body's rotation as a quaternion, good while rotationEpoch is the world's pose epoch.
+  mutable Quat rotation;
+  mutable uint64_t rotationEpoch = 0;
 };
 
 class BulletPhysicsWorld final : public PhysicsWorld {
@@ -101,7 +104,11 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   // Flags, mass and activation for the slot's motion; the body must be out of the world.
   void ApplyMotion(BodySlot& slot);
   void ApplyMoves();
+  // A body's broadphase bounds after a step, refreshed only if it left them.
+  void RefreshBoundsAfterStep(btRigidBody& body);
   void RefreshMass(BodySlot& slot);
+  // Bullet's gyroscopic term, for the bodies where it can be anything but rounding.
+  void RefreshGyroscopic(BodySlot& slot);
   // Ends every overlap a body takes part in, as exits reported after the next step.
   void EndPairsOf(uint32_t index);
   void CollectTriggerEvents();
@@ -118,6 +125,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<BodySlot> slots_;
+  // Moves on with every step (1 and up, so that a slot's 0 never matches): a body's cached
+  // rotation holds only within the epoch it was read in and until the body is placed.
+  uint64_t poseEpoch_ = 1;
   std::vector<uint32_t> freeSlots_;
   size_t liveCount_ = 0;
 

@@ -1,23 +1,22 @@
+#include "gl_api.h"
+
+#include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "gl_api.h"
+#include "gl_mesh_cache.h"
+#include "gl_multisample_target.h"
 #include "gl_shaders.h"
+#include "gl_state_cache.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
+#include "platform/render/frustum.h"
 #include "platform/render/texture.h"
 #include "sdl_window.h"
 
 namespace engine {
 
 namespace {
-
-struct GpuMesh {
-  std::weak_ptr<const Mesh> source;
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  uint64_t version = 0;
-  GLsizei indexCount = 0;
-};
 
 struct GpuTexture {
   std::weak_ptr<const Texture> source;
@@ -62,7 +61,7 @@ class GlRenderer : public IRenderer {
  public:
   // Draws with the window's context, which is current from here on; nothing else of the window
   // is needed.
-  explicit GlRenderer(IWindow&) {}
+  GlRenderer(IWindow&, const RendererConfig& config) : config_(config) {}
   ~GlRenderer() override;
   bool Init();
 
@@ -72,31 +71,83 @@ class GlRenderer : public IRenderer {
   bool ReadPixels(RgbaImage& out) override;
   RenderStats Stats() const override { return stats_; }
   std::string Name() const override { return kGlRendererName; }
+  std::string Device() const override { return device_; }
+  std::string AntialiasingName() const override;
 
  private:
-  GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   GLuint UploadTexture(const std::shared_ptr<const Texture>& texture);
-  void DrawItemWith(const GlProgram& p, const DrawItem& item, const GpuMesh& gpu, bool outline);
+  // How an item draws: its program's switches, vertex array, texture and order.
+  struct ItemPlan {
+    unsigned bits = 0;
+    GLuint vao = 0;
+    GLuint texture = 0;
+    bool faceted = false, blended = false, chunkOrder = false, mirrored = false;
+  };
+  // False (counted as skipped) when the item cannot be drawn.
+  bool Plan(const DrawItem& item, GpuMesh& gpu, bool outline, ItemPlan& plan);
+  void DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline);
+  // Opaque items of one queue and sorting order: under the depth test their order cannot show,
+  // so copies of one mesh are drawn together, instanced.
+  void DrawOpaqueRun(const RenderList& list, const std::vector<uint32_t>& order, size_t begin,
+                     size_t end);
+  void DrawInstanced(const std::vector<const DrawItem*>& copies, GpuMesh& gpu,
+                     const ItemPlan& plan);
+  // The runs of the mesh's indices the camera may see, merged where they touch; false when
+  // none is left.
+  bool VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin, bool byChunk);
   void SetFrameUniforms(const GlProgram& p, const RenderList& list, const Mat4& viewProj);
   void Sweep();
 
-  GlProgram lit_, sea_;
-  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  GlProgram programs_[kProgramVariants];
+  GlStateCache state_;
+  GlMeshCache meshes_{state_};
   std::unordered_map<uint64_t, GpuTexture> textures_;
   RenderStats stats_;
   int width_ = 0, height_ = 0;
   float viewDet_ = 1;
+  RendererConfig config_;
+  std::string device_;
+  // Samples of the window's own framebuffer; above 1 the window smooths edges by itself.
+  GLint windowSamples_ = 0;
+  // Samples the frame is drawn with in the offscreen target; 0 draws straight into the window.
+  int samples_ = 0;
+  GlMultisampleTarget multisample_;
+  // The list being drawn: its camera's frustum (world lists only) and the ranges of the item
+  // at hand, as counts and byte offsets of its indices.
+  std::optional<Frustum> frustum_;
+  std::vector<GLsizei> rangeCounts_;
+  std::vector<GLint> rangeFirsts_;
+  std::vector<const void*> rangeOffsets_;
+  // Copies of one mesh gathered from an opaque run, and their per-copy data.
+  struct InstanceGroup {
+    uint64_t mesh = 0;
+    ItemPlan plan;
+    bool doubleSided = false;
+    GpuMesh* gpu = nullptr;
+    std::vector<const DrawItem*> copies;
+  };
+  std::vector<InstanceGroup> groups_;
+  size_t usedGroups_ = 0;
+  std::vector<float> instanceData_;
+  GLuint instanceVbo_ = 0;
 };
 
+std::string GlRenderer::AntialiasingName() const {
+  if (windowSamples_ > 1) return std::to_string(windowSamples_) + "x multisampling (window)";
+  // The target is made with the first frame, and may give fewer samples than asked.
+  if (samples_ > 1)
+    return std::to_string(multisample_.Samples() > 1 ? multisample_.Samples() : samples_) +
+           "x multisampling";
+  return IsSoftwareRasterizer(device_) && config_.antialiasing == Antialiasing::Automatic
+             ? "none (software rasteriser)"
+             : "none";
+}
+
 GlRenderer::~GlRenderer() {
-  for (auto& [id, g] : meshes_) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
-  }
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-  if (lit_.id) glDeleteProgram(lit_.id);
-  if (sea_.id) glDeleteProgram(sea_.id);
+  for (const GlProgram& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init() {
@@ -106,12 +157,23 @@ bool GlRenderer::Init() {
                std::to_string(version % 10) + " is below the 3.3 this renderer needs");
     return false;
   }
-  if (!BuildProgram(false, lit_) || !BuildProgram(true, sea_)) return false;
+  for (unsigned bits = 0; bits < kProgramVariants; ++bits)
+    if (IsProgramVariant(bits) && !BuildProgram(bits, programs_[bits])) return false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   GlEnableMultisample();
-  Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-            ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  device_ = GlDeviceName();
+  glGetIntegerv(GL_SAMPLES, &windowSamples_);
+  const bool software = IsSoftwareRasterizer(device_);
+  if (windowSamples_ <= 1 && (config_.antialiasing == Antialiasing::Multisample ||
+                              (config_.antialiasing == Antialiasing::Automatic && !software)))
+    samples_ = config_.samples;
+  Log::Info("Renderer: " + device_ + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", antialiasing " +
+            (windowSamples_ > 1 ? std::to_string(windowSamples_) + "x (window)"
+             : samples_ > 1     ? std::to_string(samples_) + "x multisampling"
+             : software         ? "off on a software rasteriser"
+                                : "off"));
   return true;
 }
 
@@ -119,64 +181,8 @@ void GlRenderer::BeginFrame(int width, int height) {
   stats_ = {};
   width_ = width;
   height_ = height;
+  if (samples_ > 1 && !multisample_.Bind(width, height, samples_)) samples_ = 0;
   glViewport(0, 0, width, height);
-}
-
-GpuMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
-  GpuMesh& g = meshes_[mesh->Id()];
-  if (g.vao && g.version == mesh->Version()) return g.indexCount > 0 ? &g : nullptr;
-  bool fresh = g.vao == 0;
-  if (fresh) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    g.source = mesh;
-  }
-  g.version = mesh->Version();
-  g.indexCount = 0;
-  std::string problem = mesh->Problem();
-  if (!problem.empty()) {
-    Log::Error("Renderer: mesh " + std::to_string(mesh->Id()) + " not drawn: " + problem);
-    return nullptr;
-  }
-  const size_t n = mesh->positions.size();
-  const bool hasNormals = mesh->normals.size() == n;
-  const bool hasColors = mesh->colors.size() == n;
-  const bool hasUvs = mesh->uvs.size() == n;
-  std::vector<float> data;
-  data.reserve(n * 12);
-  for (size_t i = 0; i < n; ++i) {
-    Vec3 p = mesh->positions[i];
-    Vec3 nm = hasNormals ? mesh->normals[i] : Vec3{};
-    Color c = hasColors ? mesh->colors[i] : Color{};
-    Vec2 uv = hasUvs ? mesh->uvs[i] : Vec2{};
-    data.insert(data.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
-  }
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-               GL_DYNAMIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-               mesh->indices.data(), GL_DYNAMIC_DRAW);
-  if (fresh) {
-    const GLsizei stride = 12 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(10 * sizeof(float)));
-  }
-  glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  return g.indexCount > 0 ? &g : nullptr;
 }
 
 GLuint GlRenderer::UploadTexture(const std::shared_ptr<const Texture>& texture) {
@@ -195,12 +201,19 @@ GLuint GlRenderer::UploadTexture(const std::shared_ptr<const Texture>& texture) 
   if (!t.id) glGenTextures(1, &t.id);
   t.source = texture;
   t.version = texture->Version();
-  glBindTexture(GL_TEXTURE_2D, t.id);
+  state_.BindTexture(t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                img.pixels.data());
   GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  const bool mips = texture->mipmaps && texture->smooth;
+  if (mips) {
+    // A few levels only: the atlas keeps 8 pixels between sprites, which the third halving
+    // still keeps apart.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -214,7 +227,8 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
   const Vec3 cam = list.camera.position;
   glUniform3f(p.cameraPos, cam.x, cam.y, cam.z);
   const LightParams& l = list.light;
-  glUniform3f(p.sunDir, l.sunDirection.x, l.sunDirection.y, l.sunDirection.z);
+  Vec3 toSun = -l.sunDirection.Normalized();
+  glUniform3f(p.toSun, toSun.x, toSun.y, toSun.z);
   glUniform3f(p.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
   glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
   glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
@@ -222,62 +236,213 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const RenderList& list,
   glUniform1f(p.time, list.time);
 }
 
-void GlRenderer::DrawItemWith(const GlProgram& p, const DrawItem& item, const GpuMesh& gpu,
-                              bool outline) {
-  const Material& m = item.material;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.world.m);
-  Mat3 nm = NormalMatrix(item.world);
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
-  Color c = outline ? item.outlineColor : m.color;
-  glUniform4f(p.color, c.r, c.g, c.b, c.a);
-  glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
-  int mode = outline                         ? kShadeUnlit
-             : m.shader == ShaderKind::Sea   ? kShadeSea
-             : m.shader == ShaderKind::Unlit ? kShadeUnlit
-                                             : kShadeLit;
-  glUniform1i(p.mode, mode);
-  glUniform1i(p.flat, item.mesh->flatShaded ? 1 : 0);
-  glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
-  GLuint texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
-  glUniform1i(p.hasTexture, texture ? 1 : 0);
-  if (texture) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+bool GlRenderer::VisibleRanges(const GpuMesh& gpu, const Mat4& world, float margin, bool byChunk) {
+  rangeCounts_.clear();
+  rangeFirsts_.clear();
+  const bool whole = !frustum_ || !byChunk;
+  if (whole && frustum_ && !frustum_->MayShow(gpu.bounds.Grown(margin), world)) return false;
+  if (whole) {
+    rangeFirsts_.push_back(0);
+    rangeCounts_.push_back(gpu.indexCount);
+  } else {
+    for (const MeshChunk& chunk : gpu.chunks) {
+      if (!frustum_->MayShow(chunk.bounds.Grown(margin), world)) continue;
+      const auto first = static_cast<GLint>(chunk.firstIndex);
+      if (!rangeFirsts_.empty() && rangeFirsts_.back() + rangeCounts_.back() == first)
+        rangeCounts_.back() += static_cast<GLsizei>(chunk.indexCount);
+      else {
+        rangeFirsts_.push_back(first);
+        rangeCounts_.push_back(static_cast<GLsizei>(chunk.indexCount));
+      }
+    }
   }
+  rangeOffsets_.clear();
+  for (GLint first : rangeFirsts_)
+    rangeOffsets_.push_back(
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+  return !rangeCounts_.empty();
+}
 
+bool GlRenderer::Plan(const DrawItem& item, GpuMesh& gpu, bool outline, ItemPlan& plan) {
+  const Material& m = item.material;
+  const bool sea = !outline && m.shader == ShaderKind::Sea;
+  const Color c = outline ? item.outlineColor : m.color;
+  plan = {};
+  plan.blended = outline ? c.a < 0.999f : m.Blended();
+  // Chunk order is free to differ from the mesh's own where nothing shows through: opaque
+  // items, and the sea, a surface that never lies over itself.
+  plan.chunkOrder = gpu.chunks.size() > 1 && (!plan.blended || sea);
+  if (outline || m.shader == ShaderKind::Unlit)
+    plan.bits |= kProgramUnlit;
+  else if (sea)
+    plan.bits |= kProgramSea;
+  else if (!item.mesh->flatShaded)
+    plan.bits |= kProgramSmooth;
+  else if (plan.chunkOrder || gpu.chunks.size() <= 1)
+    plan.bits |= kProgramFaceted;
+  // Faceted drawing lights each triangle once in the vertex stage instead of in every pixel.
+  plan.faceted = plan.bits & (kProgramSea | kProgramFaceted);
+  plan.vao = plan.faceted      ? meshes_.Faceted(gpu, *item.mesh)
+             : plan.chunkOrder ? gpu.chunkVao
+                               : gpu.vao;
+  if (!plan.vao) {
+    ++stats_.skipped;
+    return false;
+  }
+  plan.texture = (!outline && m.texture) ? UploadTexture(m.texture) : 0;
+  if (plan.texture) plan.bits |= kProgramTextured;
+  if (gpu.hasColors) plan.bits |= kProgramVertexColors;
   // Winding seen on screen flips with every mirror in the camera or the item's transform.
-  bool mirrored = (Det3(item.world) * viewDet_) < 0;
-  glFrontFace(mirrored ? GL_CW : GL_CCW);
-  if (outline) {
-    // Inverted hull: only the back of the swollen copy shows, as a rim around the silhouette.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-  } else if (m.doubleSided) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+  plan.mirrored = (Det3(item.world) * viewDet_) < 0;
+  return true;
+}
+
+void GlRenderer::DrawItemWith(const DrawItem& item, GpuMesh& gpu, bool outline) {
+  const Material& m = item.material;
+  const bool sea = !outline && m.shader == ShaderKind::Sea;
+  const bool blended = outline ? item.outlineColor.a < 0.999f : m.Blended();
+  // As Plan decides it; the ranges come first so that unseen items cost no upload.
+  const bool chunked = gpu.chunks.size() > 1 && (!blended || sea);
+  // Waves lift the sea's surface and outlines swell a model beyond the mesh's own bounds.
+  const float margin = sea ? 0.5f : outline ? item.outlineWidth : 0.0f;
+  if (!VisibleRanges(gpu, item.world, margin, chunked)) {
+    ++stats_.culled;
+    return;
   }
-  bool blend = outline ? c.a < 0.999f : m.Blended();
-  if (blend) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-  } else {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+  ItemPlan plan;
+  if (!Plan(item, gpu, outline, plan)) return;
+  const GlProgram& p = programs_[plan.bits];
+  state_.UseProgram(p.id);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.world.m);
+  if (p.normalMatrix >= 0) {
+    Mat3 nm = NormalMatrix(item.world);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, nm.m);
   }
-  glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  const Color c = outline ? item.outlineColor : m.color;
+  glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  if (p.secondary >= 0)
+    glUniform4f(p.secondary, m.secondary.r, m.secondary.g, m.secondary.b, m.secondary.a);
+  if (p.outline >= 0) glUniform1f(p.outline, outline ? item.outlineWidth : 0.0f);
+  if (plan.texture) state_.BindTexture(plan.texture);
+  state_.FrontFace(plan.mirrored ? GL_CW : GL_CCW);
+  // Outlines are inverted hulls: only the back of the swollen copy shows, as a rim around the
+  // silhouette.
+  state_.Cull(outline ? GL_FRONT : m.doubleSided ? GL_NONE : GL_BACK);
+  state_.Blend(plan.blended);
+  state_.BindVertexArray(plan.vao);
+  const auto ranges = static_cast<GLsizei>(rangeCounts_.size());
+  // One call an item however many chunks show.
+  if (plan.faceted)
+    GlMultiDrawArrays(GL_TRIANGLES, rangeFirsts_.data(), rangeCounts_.data(), ranges);
+  else
+    GlMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(),
+                        ranges);
   ++stats_.drawCalls;
-  stats_.triangles += gpu.indexCount / 3;
+  for (GLsizei count : rangeCounts_) stats_.triangles += count / 3;
+}
+
+void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& copies, GpuMesh& gpu,
+                               const ItemPlan& plan) {
+  constexpr int kFloats = 20;  // a column-major matrix and a colour
+  instanceData_.clear();
+  for (const DrawItem* item : copies) {
+    instanceData_.insert(instanceData_.end(), item->world.m, item->world.m + 16);
+    const Color c = item->material.color;
+    instanceData_.insert(instanceData_.end(), {c.r, c.g, c.b, c.a});
+  }
+  if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+  const GlProgram& p = programs_[plan.bits | kProgramInstanced];
+  state_.UseProgram(p.id);
+  if (plan.texture) state_.BindTexture(plan.texture);
+  state_.FrontFace(plan.mirrored ? GL_CW : GL_CCW);
+  state_.Cull(copies.front()->material.doubleSided ? GL_NONE : GL_BACK);
+  state_.Blend(false);
+  state_.BindVertexArray(plan.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+               instanceData_.data(), GL_STREAM_DRAW);
+  const GLsizei stride = kFloats * sizeof(float);
+  for (GLuint i = 0; i < 5; ++i) {
+    const GLuint slot = i < 4 ? kAttribInstanceModel + i : kAttribInstanceTint;
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(
+        slot, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(i) * 4 * sizeof(float)));
+    glVertexAttribDivisor(slot, 1);
+  }
+  const auto count = static_cast<GLsizei>(copies.size());
+  if (plan.faceted)
+    glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.indexCount, count);
+  else
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+  // The vertex array serves single draws too, which read no copies.
+  for (GLuint slot = kAttribInstanceModel; slot <= kAttribInstanceTint; ++slot)
+    glDisableVertexAttribArray(slot);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+}
+
+void GlRenderer::DrawOpaqueRun(const RenderList& list, const std::vector<uint32_t>& order,
+                               size_t begin, size_t end) {
+  usedGroups_ = 0;
+  for (size_t k = begin; k < end; ++k) {
+    const DrawItem& item = list.items[order[k]];
+    if (!item.mesh) {
+      ++stats_.skipped;
+      continue;
+    }
+    GpuMesh* gpu = meshes_.Upload(item.mesh);
+    if (!gpu) {
+      ++stats_.skipped;
+      continue;
+    }
+    // Outlined items and chunked meshes draw one by one; so do smooth-shaded ones, whose
+    // normals need each copy's own normal matrix.
+    ItemPlan plan;
+    const bool single = item.outlineWidth > 0 || gpu->chunks.size() > 1;
+    if (!single && !Plan(item, *gpu, false, plan)) continue;
+    if (single || !(plan.bits & (kProgramUnlit | kProgramFaceted))) {
+      DrawItemWith(item, *gpu, false);
+      if (item.outlineWidth > 0) DrawItemWith(item, *gpu, true);
+      continue;
+    }
+    if (!frustum_->MayShow(gpu->bounds, item.world)) {
+      ++stats_.culled;
+      continue;
+    }
+    InstanceGroup* group = nullptr;
+    for (size_t g = 0; g < usedGroups_ && !group; ++g) {
+      InstanceGroup& candidate = groups_[g];
+      if (candidate.mesh == item.mesh->Id() && candidate.plan.bits == plan.bits &&
+          candidate.plan.texture == plan.texture && candidate.plan.mirrored == plan.mirrored &&
+          candidate.doubleSided == item.material.doubleSided)
+        group = &candidate;
+    }
+    if (!group) {
+      if (usedGroups_ == groups_.size()) groups_.emplace_back();
+      group = &groups_[usedGroups_++];
+      group->mesh = item.mesh->Id();
+      group->plan = plan;
+      group->doubleSided = item.material.doubleSided;
+      group->gpu = gpu;
+      group->copies.clear();
+    }
+    group->copies.push_back(&item);
+  }
+  for (size_t g = 0; g < usedGroups_; ++g) {
+    InstanceGroup& group = groups_[g];
+    if (group.copies.size() == 1)
+      DrawItemWith(*group.copies.front(), *group.gpu, false);
+    else
+      DrawInstanced(group.copies, *group.gpu, group.plan);
+  }
 }
 
 void GlRenderer::Submit(const RenderList& list) {
   ++stats_.lists;
   const CameraParams& cam = list.camera;
   glDepthMask(GL_TRUE);
+  state_.Reset();
   if (cam.clear) {
     glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -290,22 +455,39 @@ void GlRenderer::Submit(const RenderList& list) {
     glEnable(GL_DEPTH_TEST);
   Mat4 viewProj = cam.projection * cam.view;
   viewDet_ = Det3(cam.view);
-  SetFrameUniforms(lit_, list, viewProj);
-  SetFrameUniforms(sea_, list, viewProj);
-  for (uint32_t index : DrawOrder(list)) {
-    const DrawItem& item = list.items[index];
-    if (!item.mesh) {
+  // Overlays are flat on the screen and drawn whole.
+  if (list.overlay)
+    frustum_.reset();
+  else
+    frustum_.emplace(viewProj);
+  for (const GlProgram& p : programs_)
+    if (p.id) SetFrameUniforms(p, list, viewProj);
+  const std::vector<uint32_t> order = DrawOrder(list);
+  for (size_t i = 0; i < order.size();) {
+    const DrawItem& first = list.items[order[i]];
+    size_t end = i + 1;
+    if (!list.overlay && !first.material.Blended()) {
+      auto sameRun = [&](const DrawItem& other) {
+        return !other.material.Blended() && other.material.Queue() == first.material.Queue() &&
+               other.sortingOrder == first.sortingOrder;
+      };
+      while (end < order.size() && sameRun(list.items[order[end]])) ++end;
+      DrawOpaqueRun(list, order, i, end);
+      i = end;
+      continue;
+    }
+    i = end;
+    if (!first.mesh) {
       ++stats_.skipped;
       continue;
     }
-    GpuMesh* gpu = Upload(item.mesh);
+    GpuMesh* gpu = meshes_.Upload(first.mesh);
     if (!gpu) {
       ++stats_.skipped;
       continue;
     }
-    const GlProgram& p = item.material.shader == ShaderKind::Sea ? sea_ : lit_;
-    DrawItemWith(p, item, *gpu, false);
-    if (item.outlineWidth > 0) DrawItemWith(lit_, item, *gpu, true);
+    DrawItemWith(first, *gpu, false);
+    if (first.outlineWidth > 0) DrawItemWith(first, *gpu, true);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -322,19 +504,11 @@ void GlRenderer::Sweep() {
       ++it;
     }
   }
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.source.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
-      it = meshes_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  meshes_.Sweep();
 }
 
 void GlRenderer::EndFrame() {
+  if (samples_ > 1) multisample_.Resolve();
   Sweep();
   glFlush();
 }
@@ -364,13 +538,13 @@ bool GlRenderer::ReadPixels(RgbaImage& out) {
 
 }  // namespace
 
-std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window) {
+std::unique_ptr<IRenderer> CreateGlRenderer(IWindow& window, const RendererConfig& config) {
   if (!window.HasGraphicsContext()) {
     Log::Error("Renderer: the window has no OpenGL context");
     return nullptr;
   }
   if (auto* sdl = dynamic_cast<SdlWindow*>(&window)) sdl->MakeCurrent();
-  auto r = std::make_unique<GlRenderer>(window);
+  auto r = std::make_unique<GlRenderer>(window, config);
   if (!r->Init()) return nullptr;
   return r;
 }

@@ -7,6 +7,7 @@
 #include "gl_api.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
+#include "x11_window_facts.h"
 
 namespace engine {
 
@@ -77,6 +78,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config) {
     return nullptr;
   }
   w->SetVsync(config.vsync);
+  x11::GuardWindow(w->window_);
+  w->reported_ = w->ScreenSize();
   // Without a controller subsystem the window still plays; the stick just never moves.
   w->padSystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   Log::Info(std::string("Window: ") + std::to_string(width) + "x" + std::to_string(height) +
@@ -85,10 +88,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config) {
 }
 
 SdlWindow::~SdlWindow() {
+  x11::GuardAgain();
   if (pad_) SDL_GameControllerClose(pad_);
   if (padSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
+  x11::GuardAgain();
   if (window_) SDL_DestroyWindow(window_);
+  x11::Settle();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -223,6 +229,7 @@ bool SdlWindow::Translate(const SDL_Event& e, InputEvent& out) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           Size px = ScreenSize();
+          reported_ = px;
           out.type = InputEventType::Resized;
           out.width = px.width;
           out.height = px.height;
@@ -252,20 +259,64 @@ bool SdlWindow::PollEvent(InputEvent& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (Translate(e, out)) return true;
+  if (!quit_ && x11::WindowLost()) {
+    quit_ = true;
+    out = {};
+    out.type = InputEventType::Quit;
+    return true;
+  }
+  // A size SDL took on without an event (a fullscreen switch nobody answered, a size of our
+  // own): the game draws and lays out for the size there is.
+  Size px = ScreenSize();
+  if (px.width != reported_.width || px.height != reported_.height) {
+    reported_ = px;
+    out = {};
+    out.type = InputEventType::Resized;
+    out.width = px.width;
+    out.height = px.height;
+    return true;
+  }
   return false;
 }
 
 void SdlWindow::Swap() {
+  if (x11::WindowLost()) return;
   SDL_GL_SwapWindow(window_);
 }
 
 void SdlWindow::SetFullscreen(bool on) {
+  // Without a window manager SDL would take on the display's size while the window kept its
+  // own: a cropped picture until a resize.
+  if (covering_ || (on && !x11::WindowManagerRunning(window_))) return CoverScreen(on);
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning(std::string("Window: fullscreen switch failed: ") + SDL_GetError());
 }
 
+void SdlWindow::CoverScreen(bool on) {
+  if (on == covering_) return;
+  if (on) {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+      Log::Warning(std::string("Window: no display size for fullscreen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &uncovered_.x, &uncovered_.y);
+    SDL_GetWindowSize(window_, &uncovered_.w, &uncovered_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    Log::Info("Window: no window manager; fullscreen lays the window over the display (" +
+              std::to_string(display.w) + "x" + std::to_string(display.h) + ")");
+  } else {
+    SDL_SetWindowSize(window_, uncovered_.w, uncovered_.h);
+    SDL_SetWindowPosition(window_, uncovered_.x, uncovered_.y);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+  }
+  covering_ = on;
+}
+
 bool SdlWindow::IsFullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::SetVsync(bool on) {

@@ -36,6 +36,9 @@ class SdlWindow : public IWindow {
   // Gamepads: the first one plugged in steers; its left stick after the dead zone.
   void OpenPad(int deviceIndex);
   Vec2 PadStick() const;
+  // Fullscreen where no window manager would act on the request: the window laid over the
+  // whole display, and put back.
+  void CoverScreen(bool on);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -45,6 +48,10 @@ class SdlWindow : public IWindow {
   Vec2 lastStick_;
   int samples_ = 0;
   bool quit_ = false;
+  // The drawable size the game was last told of; a change SDL does not announce is sent too.
+  Size reported_{};
+  bool covering_ = false;
+  SDL_Rect uncovered_{};
 };
 
 Key KeyFromSdl(SDL_Keycode code);

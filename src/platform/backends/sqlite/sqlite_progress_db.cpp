@@ -4,8 +4,8 @@
 
 namespace engine {
 
-StoreOpenResult OpenProgressDb(const std::string& dataDir) {
-  return OpenSqliteStore(ProgressDbPath(dataDir));
+StoreOpenResult OpenProgressDb(const std::string& dataDir, StoreAccess access) {
+  return OpenSqliteStore(ProgressDbPath(dataDir), access);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -9,6 +11,7 @@
 #include <variant>
 
 #include "platform/log/log.h"
+#include "platform/store/memory_store.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -80,11 +83,6 @@ int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr)
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool IsDamage(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
-}
-
 class SqliteStore : public IStore {
  public:
   SqliteStore(DbHandle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
@@ -143,6 +141,24 @@ class SqliteStore : public IStore {
     StatementUse use(deleteAll_);
     return Finish(deleteAll_, "cannot delete", "every key");
   }
+
+  // One transaction for the group: a kill or a failure leaves all of it or none.
+  bool Apply(const std::vector<StoreWrite>& writes) override {
+    quiet_ = true;
+    int rc = Exec(db_.get(), "BEGIN IMMEDIATE");
+    bool ok = rc == SQLITE_OK;
+    if (!ok) lastError_ = sqlite3_errmsg(db_.get());
+    for (size_t i = 0; ok && i < writes.size(); ++i) ok = ApplyOne(*this, writes[i]);
+    if (ok && (rc = Exec(db_.get(), "COMMIT")) != SQLITE_OK) {
+      lastError_ = sqlite3_errmsg(db_.get());
+      ok = false;
+    }
+    if (!ok && sqlite3_get_autocommit(db_.get()) == 0) Exec(db_.get(), "ROLLBACK");
+    quiet_ = false;
+    return ok;
+  }
+
+  std::string LastError() const override { return lastError_; }
 
   std::vector<StoreEntry> Entries() const override {
     std::vector<StoreEntry> out;
@@ -221,12 +237,17 @@ class SqliteStore : public IStore {
   }
 
   void ReportError(const char* what, std::string_view key) const {
+    lastError_ = sqlite3_errmsg(db_.get());
+    // A group's failure is its caller's to report, once, not one line a write.
+    if (quiet_) return;
     Log::Error("Progress store " + path_ + ": " + what + " \"" + std::string(key) +
                "\": " + sqlite3_errmsg(db_.get()));
   }
 
   DbHandle db_;
   std::string path_;
+  mutable std::string lastError_;
+  bool quiet_ = false;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
@@ -238,7 +259,7 @@ enum class Outcome { Ok, Damaged, Failed };
 
 struct Attempt {
   Outcome outcome;
-  std::unique_ptr<SqliteStore> store;
+  std::unique_ptr<IStore> store;
   std::string reason;
 };
 
@@ -246,58 +267,110 @@ Attempt Fail(Outcome outcome, std::string reason) {
   return {outcome, nullptr, std::move(reason)};
 }
 
-std::string Message(sqlite3* db, int rc) {
-  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+// Only what the file holds can make it damaged; a file we cannot reach, read or lock is whole
+// for all we know, and must be left where it is.
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// The schema is ours, or the file is empty; anything else is someone else's database.
-Attempt CheckSchema(sqlite3* db) {
+// SQLite's own words, with the system's reason where there is one ("unable to open database
+// file" alone does not say whether the file is missing, locked away or out of descriptors).
+std::string Message(sqlite3* db, int rc, const std::string& path) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int sys = db ? sqlite3_system_errno(db) : 0;
+  if (sys != 0 && (rc & 0xff) != SQLITE_BUSY) text += std::string(" (") + std::strerror(sys) + ")";
+  if (rc == SQLITE_READONLY_DIRECTORY) text += " (the folder is read-only)";
+  if ((rc & 0xff) == SQLITE_BUSY) text += " (another program is writing to it)";
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(fs::status(path, ec)))
+    text += "; it is a link to " + fs::read_symlink(path, ec).string() + ", which does not exist";
+  return text;
+}
+
+Attempt Failed(sqlite3* db, int rc, const std::string& path) {
+  return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(db, rc, path));
+}
+
+// The schema is ours, or the file is empty; anything else is someone else's database. Sets
+// *empty when the file holds no table at all.
+Attempt CheckSchema(sqlite3* db, const std::string& path, bool* empty) {
   std::vector<std::string> tables;
   int rc = Exec(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", &tables);
-  if (rc != SQLITE_OK)
-    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(db, rc));
+  if (rc != SQLITE_OK) return Failed(db, rc, path);
+  *empty = tables.empty();
   if (tables.empty()) return {Outcome::Ok, nullptr, {}};
   std::vector<std::string> columns;
   rc = Exec(db, "SELECT name, pk FROM pragma_table_info('prefs')", &columns);
-  if (rc != SQLITE_OK)
-    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(db, rc));
+  if (rc != SQLITE_OK) return Failed(db, rc, path);
   if (!std::equal(columns.begin(), columns.end(), std::begin(kExpectedColumns),
                   std::end(kExpectedColumns)))
     return Fail(Outcome::Damaged, "not a progress store: no prefs table of key, kind and value");
   return {Outcome::Ok, nullptr, {}};
 }
 
-Attempt TryOpen(const std::string& path) {
-  std::error_code ec;
-  bool existed = fs::exists(fs::symlink_status(path, ec));
+// A file URI for path that SQLite reads as unchanging: no locks, no log.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// immutable: for looking at a store in a folder nobody can write, where SQLite cannot make the
+// index a reader of its log needs, and no writer can be adding to the log either.
+Attempt TryOpen(const std::string& path, StoreAccess access, bool immutable = false) {
+  const bool readOnly = access == StoreAccess::ReadOnly;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (immutable) flags |= SQLITE_OPEN_URI;
+  int rc =
+      sqlite3_open_v2(immutable ? ImmutableUri(path).c_str() : path.c_str(), &raw, flags, nullptr);
   DbHandle db(raw);
-  if (rc != SQLITE_OK)
-    return Fail(existed && IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(raw, rc));
+  if (rc != SQLITE_OK) return Failed(raw, rc, path);
   sqlite3_extended_result_codes(raw, 1);
-  // The prefs tool may run beside the game; let one wait for the other's short writes.
-  sqlite3_busy_timeout(raw, 2000);
+  // Another program's short write is waited for; a long one is not: the writer thread tries
+  // again a second later, and the player hears about it meanwhile.
+  sqlite3_busy_timeout(raw, 250);
+  // SQLite opens a file it may not write read-only without a word; every write would then fail.
+  if (!readOnly && sqlite3_db_readonly(raw, "main") == 1)
+    return Fail(Outcome::Failed,
+                "the file is read-only (" + std::string(sqlite3_errstr(SQLITE_READONLY)) + ")");
 
   std::vector<std::string> rows;
   rc = Exec(raw, "PRAGMA integrity_check", &rows);
-  if (rc != SQLITE_OK)
-    return Fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, Message(raw, rc));
+  if (rc != SQLITE_OK) return Failed(raw, rc, path);
   if (rows.size() != 1 || rows[0] != "ok")
     return Fail(Outcome::Damaged,
                 "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
 
-  if (Attempt schema = CheckSchema(raw); schema.outcome != Outcome::Ok) return schema;
+  bool empty = false;
+  if (Attempt schema = CheckSchema(raw, path, &empty); schema.outcome != Outcome::Ok) return schema;
+  // Looking needs no table; a store nobody has written yet lists nothing.
+  if (readOnly && empty) return {Outcome::Ok, std::make_unique<MemoryStore>(), {}};
 
-  rows.clear();
-  rc = Exec(raw, "PRAGMA journal_mode = WAL", &rows);
-  if (rc != SQLITE_OK) return Fail(Outcome::Failed, Message(raw, rc));
-  if (rows.empty() || rows[0] != "wal")
-    return Fail(Outcome::Failed, "cannot switch the journal to WAL");
-  // FULL syncs the log on every commit, so a write survives a power loss once it returns.
-  if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK ||
-      (rc = Exec(raw, kCreateTable)) != SQLITE_OK)
-    return Fail(Outcome::Failed, Message(raw, rc));
+  if (!readOnly) {
+    rows.clear();
+    rc = Exec(raw, "PRAGMA journal_mode = WAL", &rows);
+    if (rc != SQLITE_OK) return Failed(raw, rc, path);
+    if (rows.empty() || rows[0] != "wal")
+      return Fail(Outcome::Failed, "cannot switch the journal to WAL");
+    // FULL syncs the log on every commit, so a write survives a power loss once it returns.
+    if ((rc = Exec(raw, "PRAGMA synchronous = FULL")) != SQLITE_OK ||
+        (rc = Exec(raw, kCreateTable)) != SQLITE_OK)
+      return Failed(raw, rc, path);
+    // Taking the write lock once shows now, not at the first sale, that another program is
+    // holding it or that the place cannot be written.
+    if ((rc = Exec(raw, "BEGIN IMMEDIATE")) != SQLITE_OK) return Failed(raw, rc, path);
+    if ((rc = Exec(raw, "ROLLBACK")) != SQLITE_OK) return Failed(raw, rc, path);
+  }
 
   auto store = std::make_unique<SqliteStore>(std::move(db), path);
   if ((rc = store->Prepare()) != SQLITE_OK) return Fail(Outcome::Failed, sqlite3_errstr(rc));
@@ -335,11 +408,31 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string* e
 
 }  // namespace
 
-StoreOpenResult OpenSqliteStore(const std::string& path) {
-  Attempt first = TryOpen(path);
-  if (first.outcome == Outcome::Ok) return {std::move(first.store), {}};
-  if (first.outcome == Outcome::Failed)
-    return {nullptr, "Cannot open the progress store " + path + ": " + first.reason};
+StoreOpenResult OpenSqliteStore(const std::string& path, StoreAccess access) {
+  auto unusable = [&](const std::string& reason) {
+    return StoreOpenResult{
+        nullptr, "Cannot open the progress store " + path + ": " + reason + "; it is left as it is",
+        StoreProblem::Unusable};
+  };
+  Attempt first = TryOpen(path, access);
+  if (first.outcome == Outcome::Failed && access == StoreAccess::ReadOnly) {
+    // In a folder nobody can write, a store with nothing in its log is as it will stay.
+    std::error_code ec;
+    const std::string folder = fs::path(path).parent_path().string();
+    const bool logHoldsWrites =
+        fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0;
+    if (!logHoldsWrites && ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+      Attempt still = TryOpen(path, access, true);
+      if (still.outcome != Outcome::Failed) first = std::move(still);
+    }
+  }
+  if (first.outcome == Outcome::Ok) return {std::move(first.store), {}, StoreProblem::None};
+  if (first.outcome == Outcome::Failed) return unusable(first.reason);
+  if (access == StoreAccess::ReadOnly)
+    return {nullptr,
+            "Progress store " + path + " is damaged (" + first.reason +
+                "); the game moves it aside when it next starts",
+            StoreProblem::Damaged};
 
   std::string aside = AsideName(path);
   std::string error;
@@ -347,14 +440,15 @@ StoreOpenResult OpenSqliteStore(const std::string& path) {
     std::string message = "Progress store " + path + " is damaged (" + first.reason +
                           ") and cannot be moved aside: " + error;
     Log::Error(message);
-    return {nullptr, message};
+    return {nullptr, message, StoreProblem::Damaged};
   }
   Log::Error("Progress store " + path + " is damaged (" + first.reason + "); moved it to " + aside +
              " and started a fresh store");
 
-  Attempt fresh = TryOpen(path);
-  if (fresh.outcome == Outcome::Ok) return {std::move(fresh.store), {}};
-  return {nullptr, "Cannot create a fresh progress store at " + path + ": " + fresh.reason};
+  Attempt fresh = TryOpen(path, access);
+  if (fresh.outcome == Outcome::Ok) return {std::move(fresh.store), {}, StoreProblem::None};
+  return {nullptr, "Cannot create a fresh progress store at " + path + ": " + fresh.reason,
+          StoreProblem::Unusable};
 }
 
 }  // namespace engine

@@ -174,16 +174,22 @@ class IndexedDbStore : public IStore {
 
 }  // namespace
 
-StoreOpenResult OpenProgressDb(const std::string&) {
+// The page has one store whatever the folder; looking at it changes nothing either way.
+StoreOpenResult OpenProgressDb(const std::string&, StoreAccess) {
   std::string error = TakeString(tc_store_open_error());
   if (!error.empty())
-    return {nullptr, "Cannot open the progress store in the browser's IndexedDB: " + error};
+    return {nullptr, "Cannot open the progress store in the browser's IndexedDB: " + error,
+            StoreProblem::Unusable};
   auto store = std::make_unique<IndexedDbStore>();
   if (!store->Load())
     return {nullptr,
-            "Cannot read the progress store in the browser's IndexedDB: its records "
-            "are not a list"};
-  return {std::move(store), {}};
+            "Cannot read the progress store in the browser's IndexedDB: its records are not a "
+            "list",
+            StoreProblem::Damaged};
+  StoreOpenResult opened{std::move(store), {}};
+  // The page queues the writes in IndexedDB's own transaction, which commits after the frame.
+  opened.writesWait = false;
+  return opened;
 }
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+// The water surface: long, slow swells crossed by shorter ones, kept low so the sea reads calm
+// from the camera height.
+//
+// The sea is faceted: each triangle is lit by its own facing. Every vertex of the sea's mesh
+// arrives with the other two corners of its triangle (aNextCorner, aLastCorner), so the light
+// of the whole facet is worked out here and handed on flat; the fragment stage, which runs for
+// nearly every pixel of the screen, only mixes colours. vCrest (0 in a trough, 1 on a top)
+// lets it colour the swells.
+layout(location = 0) in vec3 aPos;
+#ifdef VERTEX_COLORS
+layout(location = 2) in vec4 aColor;
+#endif
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec3 aNextCorner;
+layout(location = 5) in vec3 aLastCorner;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform float uTime;
+uniform vec3 uCameraPos;
+uniform vec2 uFogRange;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec3 vWorld;
+#ifdef VERTEX_COLORS
+out vec4 vColor;
+#endif
+out vec2 vUv;
+out float vCrest;
+out float vFog;
+// What the sun and the sky give the facet, and the sun's glint off it seen from here.
+flat out vec3 vLight;
+out float vGlint;
+
+float Swell(vec2 p, vec2 dir, float len, float speed, float t) {
+  return sin(dot(p, normalize(dir)) * 6.2831853 / len + t * speed);
+}
+
+float Height(vec2 p) {
+  return 0.55 * Swell(p, vec2(1.0, 0.6), 9.0, 1.1, uTime)
+       + 0.30 * Swell(p, vec2(-0.4, 1.0), 5.5, 1.7, uTime)
+       + 0.15 * Swell(p, vec2(0.8, -0.9), 3.1, 2.3, uTime);
+}
+
+// A corner of the mesh in the world, lifted by the waves; h is its wave height in -1..1.
+vec3 Waved(vec3 corner, out float h) {
+  vec4 world = uModel * vec4(corner, 1.0);
+  h = Height(world.xz);
+  world.y += 0.22 * h;
+  return world.xyz;
+}
+
+void main() {
+  float h, hNext, hLast;
+  vec3 world = Waved(aPos, h);
+  vec3 next = Waved(aNextCorner, hNext);
+  vec3 last = Waved(aLastCorner, hLast);
+  vec3 n = normalize(cross(next - world, last - world) + vec3(0.0, 1e-9, 0.0));
+  // Facets we see face us, whichever way the mesh is wound.
+  if (dot(n, uCameraPos - (world + next + last) / 3.0) < 0.0) n = -n;
+  float diffuse = max(dot(n, uToSun), 0.0);
+  vec3 ambient = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
+  vLight = ambient * 0.6 + uSunColor * (0.3 + 0.4 * diffuse);
+  vec3 toEye = normalize(uCameraPos - world);
+  vGlint = pow(max(dot(reflect(-uToSun, n), toEye), 0.0), 64.0);
+  vWorld = world;
+#ifdef VERTEX_COLORS
+  vColor = aColor;
+#endif
+  vUv = aUv;
+  vCrest = clamp(h * 0.5 + 0.5, 0.0, 1.0);
+  vFog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPos - world));
+  gl_Position = uViewProj * vec4(world, 1.0);
+}

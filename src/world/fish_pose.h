@@ -1,0 +1,40 @@
+#pragma once
+// How a live fish carries itself, beside what its proxy decides: the head leads into a turn
+// while it flees (from a boat, a wall or the cone), the tail beats faster then, the rim glints
+// while a catcher drains it, and it flashes with sparkles the moment it is caught.
+#include "platform/scene/component.h"
+
+namespace engine {
+class Animator;
+class Node;
+class Outlinable;
+class ParticleEmitter;
+}  // namespace engine
+
+class FishProxy;
+
+class FishPose : public engine::Component {
+ public:
+  // The most the head turns ahead of the body, in degrees.
+  float maxLead = 32;
+  // Seconds for the lean to follow the turn.
+  float leadTime = 0.12f;
+
+  void Start() override;
+  void Update() override;
+  float Lean() const { return lean_; }
+
+ private:
+  void Bind();
+  FishProxy* fish_ = nullptr;
+  engine::Node* model_ = nullptr;
+  engine::Animator* anim_ = nullptr;
+  engine::Outlinable* rim_ = nullptr;
+  engine::ParticleEmitter* shine_ = nullptr;
+  float rimWidth_ = 0;
+  float lean_ = 0;
+  float leanVelocity_ = 0;
+  float clock_ = 0;
+  bool wasCaught_ = false;
+  bool bound_ = false;
+};
