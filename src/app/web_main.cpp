@@ -25,7 +25,8 @@ std::unique_ptr<WindowGame> g_game;
 // What --dump-state prints, for the page's console and the browser tests:
 // Module.ccall('tidecatch_state', 'string') is the progress and the sea as the last frame left
 // them, and under "page" the loop: frames run, the game's clock, whether the sound is held for
-// a hidden tab, and the size the game draws at. Empty until the game has started.
+// a hidden tab, the size the game draws at and where the last frame's milliseconds went
+// (FrameTimes). Empty until the game has started.
 extern "C" const char* tidecatch_state() {
   static std::string text;
   nlohmann::ordered_json state = DumpProgressState();
@@ -36,6 +37,10 @@ extern "C" const char* tidecatch_state() {
                      {"soundPaused", g_game->SoundPaused()},
                      {"screen", nlohmann::ordered_json::array(
                                     {engine::Screen::Width(), engine::Screen::Height()})}};
+    if (const engine::FrameTimes* t = g_game->LastFrameTimes())
+      state["page"]["times"] = {{"frame", t->frame},         {"update", t->update},
+                                {"sceneList", t->sceneList}, {"interfaceList", t->interfaceList},
+                                {"submit", t->submit},       {"swap", t->swap}};
   }
   text = state.dump();
   return text.c_str();

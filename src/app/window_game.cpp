@@ -155,6 +155,10 @@ bool WindowGame::Done() const {
          (options_.framesGiven && loop_->Frames() >= options_.frames);
 }
 
+const engine::FrameTimes* WindowGame::LastFrameTimes() const {
+  return screen_.render ? &screen_.render->LastFrameTimes() : nullptr;
+}
+
 void WindowGame::Quit() {
   if (session_) session_->Quit();
 }

@@ -12,6 +12,7 @@
 #include "app/play_loop.h"
 #include "platform/engine/system.h"
 #include "platform/render/backends.h"
+#include "platform/render/frame_times.h"
 
 SessionConfig SessionFor(const Options& o);
 engine::WindowConfig WindowFor(const Options& o);
@@ -62,6 +63,8 @@ class WindowGame {
   // The loop as it stands: frames run, and whether the sound is held for a hidden window.
   int Frames() const { return loop_ ? loop_->Frames() : 0; }
   bool SoundPaused() const { return loop_ && loop_->SoundPaused(); }
+  // Where the last frame's time went (see FrameTimes); null before the window is up.
+  const engine::FrameTimes* LastFrameTimes() const;
 
  private:
   Options options_;

@@ -64,13 +64,24 @@ async function waitFor(probe, timeoutS, stepMs = 100) {
   return value;
 }
 
-// The size the game draws at once it equals the page's, or false after `timeoutS`.
+// The canvas's size for a page of `view` (CSS pixels) at the page's own pixel ratio: the
+// device's, or fewer pixels on a software rasteriser (web_page.js).
+async function canvasFor(page, view) {
+  const ratio = await page.eval('Module.tidecatchPixelRatio()');
+  return {width: Math.floor(view.width * ratio), height: Math.floor(view.height * ratio), ratio};
+}
+
+// Once the game draws at the page's size (the canvas's pixels, within one of the page's ratio
+// times its CSS size, laid over the whole page), true; false after `timeoutS`.
 async function drawsAt(page, view, timeoutS = 10) {
   const at = await waitFor(async () => {
     const s = await state(page);
-    const canvas = await page.eval("[Module.canvas.width, Module.canvas.height]");
-    return s.page.screen[0] === view.width && s.page.screen[1] === view.height &&
-           canvas[0] === view.width && canvas[1] === view.height && s.page.screen;
+    const want = await canvasFor(page, view);
+    const [w, h, cssW, cssH] = await page.eval(
+      '[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, Module.canvas.clientHeight]');
+    const near = (a, b) => Math.abs(a - b) <= 1;
+    return s.page.screen[0] === w && s.page.screen[1] === h && near(w, want.width) &&
+           near(h, want.height) && cssW === view.width && cssH === view.height && s.page.screen;
   }, timeoutS);
   return Boolean(at);
 }
@@ -358,11 +369,19 @@ async function main() {
             'shown again, the game plays on from where it stopped, with its sound');
     }
 
-    // A small window (a desktop browser made narrow) and back: the game follows each resize.
-    for (const view of [{width: 320, height: 480}, landscape]) {
+    // A small window (a desktop browser made narrow), a big one and back: the game follows each
+    // resize. This browser draws WebGL on the CPU (SwiftShader), so a big page gets a canvas of
+    // at most 0.3 megapixels, scaled up by the browser, and the game draws at the canvas's size.
+    for (const view of [{width: 320, height: 480}, {width: 1280, height: 720}, landscape]) {
       await page.send('Emulation.setDeviceMetricsOverride',
                       {width: view.width, height: view.height, deviceScaleFactor: 1, mobile: false});
       check(await drawsAt(page, view), `resized to ${view.width} x ${view.height}, the game draws at that size`);
+      if (view.width === 1280) {
+        const c = await page.eval('[Module.canvas.width, Module.canvas.height]');
+        console.log(`1280 x 720 page: a canvas of ${c[0]} x ${c[1]}`);
+        check(c[0] * c[1] <= 0.3e6 && c[0] * c[1] > 0.25e6 && Math.abs(c[0] / c[1] - 1280 / 720) < 0.01,
+              'on a software rasteriser a big page draws at most 0.3 megapixels, in its shape');
+      }
     }
 
     // Bots sail out to the fish and catch them, with Recast/Detour or the straight courses of
@@ -378,9 +397,14 @@ async function main() {
         tx.onabort = () => reject(new Error('the store refused the bots'));
       };
     })`);
+    // Opened with a query: the page's own pixels=full (the device's ratio even here) and one of
+    // the game's options, which main must take.
     await page.eval('window.leftBehind = true');
-    await page.send('Page.reload');
+    await page.send('Page.navigate', {url: server.url + '?pixels=full&--seed=5'});
     check(await waitForGame(page), 'the game starts with two catcher bots');
+    const fullAt = await page.eval('[Module.canvas.width, Module.canvas.height, Module.tidecatchPixelRatio()]');
+    check(fullAt[0] === landscape.width && fullAt[1] === landscape.height && fullAt[2] === 1,
+          `the address's pixels=full draws at the device's own ratio (${fullAt[0]} x ${fullAt[1]})`);
     const botsFrom = (await state(page)).world.bots.filter((b) => b.kind === 'catcher');
     const goldFrom = Number((await state(page)).gold);
     let sailed = 0, fishing = false, goldTo = goldFrom;

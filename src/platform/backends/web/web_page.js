@@ -184,6 +184,60 @@
     }, true);
   }
 
+  // The address's query: the page's own words (pixels=...), and the game's window options
+  // (?--seed=5&--frames=600, or ?--show=Prefab/Art/Harbour) handed to main as its arguments.
+  var pagePixels = 'auto';
+  function readQuery() {
+    var args = [];
+    var query = location.search.replace(/^\?/, '');
+    query.split('&').forEach(function(part) {
+      if (!part) return;
+      var word = decodeURIComponent(part.replace(/\+/g, ' '));
+      var eq = word.indexOf('=');
+      var name = eq < 0 ? word : word.slice(0, eq);
+      if (name === 'pixels') {
+        pagePixels = word.slice(eq + 1);
+        return;
+      }
+      args.push(name);
+      if (eq >= 0) args.push(word.slice(eq + 1));
+    });
+    return args;
+  }
+  Module['arguments'] = readQuery();
+
+  // How many canvas pixels a CSS pixel gets. On a GPU, the device's own ratio: sharp on a phone.
+  // A software rasteriser (SwiftShader, llvmpipe: a browser without a usable GPU) shades every
+  // pixel on the CPU, so there the canvas holds at most PIXEL_BUDGET pixels, fewer than the
+  // page shows, and the browser scales the picture up: a little softer, but playable. The
+  // address's pixels=full asks for the device's ratio anyway, pixels=N for a budget of N
+  // megapixels. SDL reads the ratio when the window opens and on every resize.
+  var PIXEL_BUDGET = 0.3e6;
+  var SOFTWARE_DEVICES = /swiftshader|llvmpipe|softpipe|swrast|software|basic render driver/i;
+  var device = null;
+  function deviceName() {
+    if (device !== null) return device;
+    device = '';
+    try {
+      var gl = document.createElement('canvas').getContext('webgl2');
+      if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        device = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+      }
+    } catch (e) { /* no WebGL: the game says so itself */ }
+    return device;
+  }
+  Module['tidecatchPixelRatio'] = function() {
+    var ratio = window.devicePixelRatio || 1;
+    var budget = pagePixels === 'auto' ? (SOFTWARE_DEVICES.test(deviceName()) ? PIXEL_BUDGET : 0)
+               : pagePixels === 'full' ? 0 : Number(pagePixels) * 1e6;
+    var css = window.innerWidth * window.innerHeight;
+    if (budget > 0 && css > 0) ratio = Math.min(ratio, Math.sqrt(budget / css));
+    return ratio;
+  };
+
   Module['preRun'] = (Module['preRun'] || []).concat([openStore, analyticsToConsole, unlockSoundOnGesture,
                                                       pressWhereClicked]);
 })();
