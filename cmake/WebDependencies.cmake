@@ -53,7 +53,7 @@ if(EXISTS "${WEB_PREFIX}/lib/libDetourCrowd.a")
   list(APPEND TIDECATCH_BACKENDS recast)
 else()
   message(WARNING "No wasm Recast/Detour in ${WEB_PREFIX}: the page is built with the "
-                  "no-navigation backend, so bots stay where they are")
+                  "no-navigation backend, so bots sail straight courses")
   list(APPEND TIDECATCH_BACKENDS no_navigation)
 endif()
 

@@ -424,25 +424,30 @@ async function main() {
           'the catcher bots sail out, fish and earn gold');
     check(errors.length === 0, 'no console errors while playing' +
           (errors.length ? ': ' + errors.join(' | ') : ''));
+
+    // A browser without WebGL 2 (an old phone, WebGL switched off): the page says so instead of
+    // staying on "Loading". The same browser serves, in a page whose canvases give no WebGL 2
+    // context, as such a browser's do: one browser start less on a slow machine.
+    const plain = await openPage(browser);
+    try {
+      await plain.send('Page.addScriptToEvaluateOnNewDocument', {source: `(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
+          return /^webgl2$/i.test(type) ? null : getContext.call(this, type, ...rest);
+        };
+      })()`});
+      await plain.send('Page.navigate', {url: server.url});
+      const said = await waitFor(() => plain.eval(
+        "!document.getElementById('notice').hidden && document.getElementById('notice').textContent"), 60, 250);
+      console.log(`without WebGL: the page says "${said}"`);
+      check(typeof said === 'string' && said.includes('no window with WebGL 2 could be opened'),
+            'a browser without WebGL 2 is told so on the page');
+    } finally {
+      plain.close();
+    }
   } finally {
     page.close();
     await browser.close();
-  }
-
-  // A browser without WebGL 2 (an old phone, WebGL switched off): the page says so instead of
-  // staying on "Loading".
-  const bare = await launch(['--disable-3d-apis']);
-  const plain = await openPage(bare);
-  try {
-    await plain.send('Page.navigate', {url: server.url});
-    const said = await waitFor(() => plain.eval(
-      "!document.getElementById('notice').hidden && document.getElementById('notice').textContent"), 60, 250);
-    console.log(`without WebGL: the page says "${said}"`);
-    check(typeof said === 'string' && said.includes('no window with WebGL 2 could be opened'),
-          'a browser without WebGL 2 is told so on the page');
-  } finally {
-    plain.close();
-    await bare.close();
     server.proc.kill();
   }
   console.log(`browser: ${passes} passed, ${failures} failed`);
