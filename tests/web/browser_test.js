@@ -430,6 +430,8 @@ async function main() {
     // context, as such a browser's do: one browser start less on a slow machine.
     const plain = await openPage(browser);
     try {
+      // The script runs in every document the page loads only once its Page domain is on.
+      await plain.send('Page.enable');
       await plain.send('Page.addScriptToEvaluateOnNewDocument', {source: `(() => {
         const getContext = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
