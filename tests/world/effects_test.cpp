@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "core/object_pool.h"
@@ -51,6 +52,32 @@ TEST_F(SeaTest, CoinsBurstFromOnePointScatterAndEndInThePool) {
   // A second burst reuses them.
   GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 3, "iconCoin");
   EXPECT_EQ(h.Scene().FindObjectsOfType<FxCoinProxy>(true).size(), 3u);
+}
+
+// Dear fish sold one every tenth of a second ask for ten icons each, far more than anyone can
+// count; the sky holds a bounded number, and once they land the next sale flies its icons again.
+TEST_F(SeaTest, ACoinStreamKeepsABoundedNumberOfIconsInTheAir) {
+  engine::Vec3 start{300, 400, 0}, target{60, 1300, 0};
+  auto flying = [&] {
+    int n = 0;
+    for (FxCoinProxy* c : h.Scene().FindObjectsOfType<FxCoinProxy>()) n += c->flying;
+    return n;
+  };
+  int most = 0;
+  for (int sale = 0; sale < 30; ++sale) {
+    GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 10, "iconCoin");
+    for (int f = 0; f < 6; ++f) {
+      most = std::max(most, flying());
+      EXPECT_EQ(GainCoinCtrl::Instance().CoinsInFlight(), flying()) << "sale " << sale;
+      h.Frames(1);
+    }
+  }
+  EXPECT_EQ(most, GainCoinCtrl::kMaxCoinsInFlight);
+  h.Seconds(4);
+  EXPECT_EQ(flying(), 0);
+  EXPECT_EQ(GainCoinCtrl::Instance().CoinsInFlight(), 0);
+  GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 10, "iconCoin");
+  EXPECT_EQ(flying(), 10);
 }
 
 TEST_F(SeaTest, AGainTextShowsForTwoSecondsEvenWithoutALabel) {
