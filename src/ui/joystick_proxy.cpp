@@ -17,16 +17,21 @@ void JoystickProxy::InitCtrl() {
   if (rtBG) rtBG->SetSize({2 * limitDir * centerSize.x, 2 * limitDir * centerSize.y});
 }
 
+engine::Vec2 JoystickProxy::InUnits(engine::Vec2 screenPos) const {
+  const engine::Node* parent = Transform().Parent();
+  return parent ? ToolMgr::ScreenToUI(screenPos, *parent) : screenPos;
+}
+
 engine::Vec2 JoystickProxy::CtrlDown(const engine::PointerEventData& data) {
   firstPos = data.position;
-  engine::Vec2 at = ToolMgr::ScreenToUI(firstPos);
+  engine::Vec2 at = InUnits(firstPos);
   Transform().SetLocalPosition({at.x, at.y, 0});
   return GetCenterDir({0, 0});
 }
 
 engine::Vec2 JoystickProxy::CtrlDrag(const engine::PointerEventData& data) {
   inputPos = data.position;
-  return GetCenterDir(inputPos - firstPos);
+  return GetCenterDir(InUnits(inputPos) - InUnits(firstPos));
 }
 
 engine::Vec2 JoystickProxy::CtrlUp(const engine::PointerEventData&) {
