@@ -104,8 +104,7 @@ TEST_F(MainScreen, TheExperienceTextUsesThreeUnitsThenFour) {
 TEST_F(MainScreen, DraggingSteersWithADirectionClampedToTheRing) {
   StickRecorder stick;
   JoystickProxy& js = *Main().joystick;
-  // The knob's width as drawn on this screen, in pixels.
-  float knob = js.centerSize.x * js.Transform().LossyScale().x;
+  float knob = js.centerSize.x;
   ASSERT_GT(knob, 0);
   engine::Vec2 rest = js.rectTr->AnchoredPosition();
   Down(press);
@@ -116,14 +115,13 @@ TEST_F(MainScreen, DraggingSteersWithADirectionClampedToTheRing) {
   Move({press.x + 3 * knob, press.y + 3 * knob});
   auto drags = stick.Of(SendType::CtrlDrag);
   ASSERT_EQ(drags.size(), 3u);
-  EXPECT_NEAR(drags[0].x, 0.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(drags[0].x, 0.5f);
   EXPECT_FLOAT_EQ(drags[1].x, 1);
   EXPECT_FLOAT_EQ(drags[1].y, 0);
   EXPECT_NEAR(Length(drags[2]), 1, 1e-5);
   EXPECT_NEAR(drags[2].x, drags[2].y, 1e-6) << "points at the finger";
   engine::Vec3 at = js.rtCenter->Transform().LocalPosition();
-  EXPECT_NEAR(std::sqrt(at.x * at.x + at.y * at.y), js.centerSize.x, 1e-3)
-      << "the knob sits on the ring";
+  EXPECT_NEAR(std::sqrt(at.x * at.x + at.y * at.y), knob, 1e-3) << "the knob sits on the ring";
   Up({press.x + 3 * knob, press.y + 3 * knob});
   ASSERT_EQ(stick.Of(SendType::CtrlUp).size(), 1u);
   EXPECT_EQ(Length(stick.Of(SendType::CtrlUp)[0]), 0);
