@@ -17,21 +17,19 @@ void JoystickProxy::InitCtrl() {
   if (rtBG) rtBG->SetSize({2 * limitDir * centerSize.x, 2 * limitDir * centerSize.y});
 }
 
-engine::Vec2 JoystickProxy::InUnits(engine::Vec2 screenPos) const {
-  const engine::Node* parent = Transform().Parent();
-  return parent ? ToolMgr::ScreenToUI(screenPos, *parent) : screenPos;
-}
-
 engine::Vec2 JoystickProxy::CtrlDown(const engine::PointerEventData& data) {
   firstPos = data.position;
-  engine::Vec2 at = InUnits(firstPos);
+  // In the parent's units as the canvas scales them now, so the ring is centred on the press at
+  // any window size and shape.
+  engine::Node* parent = Transform().Parent();
+  engine::Vec2 at = parent ? ToolMgr::ScreenToUI(firstPos, *parent) : firstPos;
   Transform().SetLocalPosition({at.x, at.y, 0});
   return GetCenterDir({0, 0});
 }
 
 engine::Vec2 JoystickProxy::CtrlDrag(const engine::PointerEventData& data) {
   inputPos = data.position;
-  return GetCenterDir(InUnits(inputPos) - InUnits(firstPos));
+  return GetCenterDir(inputPos - firstPos);
 }
 
 engine::Vec2 JoystickProxy::CtrlUp(const engine::PointerEventData&) {

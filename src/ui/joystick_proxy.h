@@ -31,11 +31,6 @@ class JoystickProxy : public engine::Component {
   engine::Vec2 CtrlUp(const engine::PointerEventData& data);
 
  private:
-  // A screen point in the units of the joystick's parent, as the canvas scales them now: the
-  // ring is centred on the press and the knob stays under the finger at any window size and
-  // shape.
-  engine::Vec2 InUnits(engine::Vec2 screenPos) const;
-  // The offset is in the joystick's units; full deflection is limitDir knob widths from the
-  // press, the ring's edge as drawn.
+  // The offset is in screen pixels; full deflection is limitDir knob widths from the press.
   engine::Vec2 GetCenterDir(engine::Vec2 offset);
 };

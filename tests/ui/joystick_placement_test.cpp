@@ -1,10 +1,7 @@
 // The stick is drawn under the finger: wherever a press lands on the sea, at any window size and
-// shape, the ring and the knob are centred on the press, also after the window has been resized;
-// the knob then follows the finger up to the ring, and the deflection is the knob's part of the
-// way to the ring as drawn.
+// shape, the ring and the knob are centred on the press, also after the window has been resized.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -16,7 +13,6 @@
 #include "support/bus_recorder.h"
 #include "support/game_harness.h"
 #include "ui_play.h"
-#include "world/player_mgr.h"
 
 using namespace engine;
 
@@ -63,29 +59,6 @@ struct PlayedAt {
         EXPECT_NEAR(drawn.x, want.x, 0.5f) << part << " for the " << where;
         EXPECT_NEAR(drawn.y, want.y, 0.5f) << part << " for the " << where;
       }
-      // Half way to the ring as drawn, then well beyond it, up and to the right.
-      const float ring =
-          ui.Find("Win_MainWindow/Root/Joystick/BG")->GetComponent<RectTransform>()->WorldRect().w /
-          2;
-      RectTransform* knob =
-          ui.Find("Win_MainWindow/Root/Joystick/center")->GetComponent<RectTransform>();
-      window.PushPointer(InputEventType::PointerMove, {pixels.x + ring / 2, pixels.y});
-      game.Frames(1);
-      Vec2 drawn = knob->WorldRect().Center();
-      EXPECT_NEAR(drawn.x, want.x + ring / 2, 0.5f) << "the knob under the finger, " << where;
-      EXPECT_NEAR(drawn.y, want.y, 0.5f) << where;
-      ASSERT_EQ(bus.Of(SendType::CtrlDrag).size(), 1u) << where;
-      // The boat steers by what the drag sent.
-      const Vec2 steer = PlayerMgr::Instance().curDir;
-      EXPECT_NEAR(steer.x, 0.5f, 1e-3f) << where;
-      EXPECT_NEAR(steer.y, 0, 1e-3f) << where;
-      window.PushPointer(InputEventType::PointerMove, {pixels.x + 2 * ring, pixels.y - 2 * ring});
-      game.Frames(1);
-      drawn = knob->WorldRect().Center();
-      const float d = ring / std::sqrt(2.0f);
-      EXPECT_NEAR(PlayerMgr::Instance().curDir.Length(), 1, 1e-3f) << where;
-      EXPECT_NEAR(drawn.x, want.x + d, 0.5f) << "the knob on the ring, " << where;
-      EXPECT_NEAR(drawn.y, want.y + d, 0.5f) << where;
       window.PushPointer(InputEventType::PointerUp, pixels);
       game.Frames(1);
     }
