@@ -1,10 +1,11 @@
 // The water's colour a pixel at a time: only the crest bands, whose edges are too crisp to be
 // mixed a vertex at a time; everything else comes worked out from sea.vert. This runs for nearly
 // every pixel of the screen: keep it this small.
-in vec4 vTrough;
-in vec3 vRise;
-in vec3 vFoam;
-in float vCrest;
+noperspective in vec3 vTrough;
+flat in float vAlpha;
+noperspective in vec3 vRise;
+flat in vec3 vFoam;
+noperspective in float vCrest;
 #ifdef TEXTURED
 in vec2 vUv;
 in float vFog;
@@ -14,12 +15,12 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 void main() {
-  vec3 rgb = vTrough.rgb + vRise * smoothstep(0.0, 0.6, vCrest) +
+  vec3 rgb = vTrough + vRise * smoothstep(0.0, 0.6, vCrest) +
              vFoam * smoothstep(0.66, 1.0, vCrest);
 #ifdef TEXTURED
   vec4 picture = texture(uTexture, vUv);
-  fragColor = vec4(mix(rgb * picture.rgb, uFogColor, vFog), vTrough.a * picture.a);
+  fragColor = vec4(mix(rgb * picture.rgb, uFogColor, vFog), vAlpha * picture.a);
 #else
-  fragColor = vec4(rgb, vTrough.a);
+  fragColor = vec4(rgb, vAlpha);
 #endif
 }

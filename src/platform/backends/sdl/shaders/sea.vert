@@ -27,12 +27,16 @@ uniform vec2 uFogRange;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-// The colour in a trough (and the water's alpha), what the swell adds up to its shoulder, and
-// what the crest band adds on a top.
-out vec4 vTrough;
-out vec3 vRise;
-out vec3 vFoam;
-out float vCrest;
+// The colour in a trough, what the swell adds up to its shoulder, and what the crest band adds
+// on a top. A software rasteriser pays for every value it spreads over a pixel, and twice for
+// one spread with perspective: so the colours go without (a facet is small on the screen, and
+// no picture showed the difference), and the water's alpha and the crest band's colour, which
+// change little from one facet to the next, are the facet's own.
+noperspective out vec3 vTrough;
+flat out float vAlpha;
+noperspective out vec3 vRise;
+flat out vec3 vFoam;
+noperspective out float vCrest;
 #ifdef TEXTURED
 out vec2 vUv;
 out float vFog;
@@ -90,7 +94,8 @@ void main() {
 #endif
   // The crest band starts above the shoulder, where the swell's own rise is complete, so the
   // two add up to the mix of the deep colour, the base and the crest colour.
-  vTrough = vec4((deep * light + glint) * clear + haze, base.a);
+  vTrough = (deep * light + glint) * clear + haze;
+  vAlpha = base.a;
   vRise = (base.rgb - deep) * light * clear;
   vFoam = 0.8 * (crest - base.rgb) * light * clear;
   vCrest = clamp(h * 0.5 + 0.5, 0.0, 1.0);
