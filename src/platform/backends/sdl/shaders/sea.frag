@@ -1,11 +1,11 @@
 // The water's colour a pixel at a time: only the crest bands, whose edges are too crisp to be
 // mixed a vertex at a time; everything else comes worked out from sea.vert. This runs for nearly
 // every pixel of the screen: keep it this small.
-noperspective in vec3 vTrough;
+in vec3 vTrough;
 flat in float vAlpha;
-noperspective in vec3 vRise;
+in vec3 vRise;
 flat in vec3 vFoam;
-noperspective in float vCrest;
+in float vCrest;
 #ifdef TEXTURED
 in vec2 vUv;
 in float vFog;

@@ -28,15 +28,15 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 // The colour in a trough, what the swell adds up to its shoulder, and what the crest band adds
-// on a top. A software rasteriser pays for every value it spreads over a pixel, and twice for
-// one spread with perspective: so the colours go without (a facet is small on the screen, and
-// no picture showed the difference), and the water's alpha and the crest band's colour, which
-// change little from one facet to the next, are the facet's own.
-noperspective out vec3 vTrough;
+// on a top. A software rasteriser pays for every value it spreads over a pixel: the water's
+// alpha and the crest band's colour, which change little from one facet to the next, are the
+// facet's own. (Spreading the colours without perspective would save more, but llvmpipe then
+// loses triangles that cross the edge of the view.)
+out vec3 vTrough;
 flat out float vAlpha;
-noperspective out vec3 vRise;
+out vec3 vRise;
 flat out vec3 vFoam;
-noperspective out float vCrest;
+out float vCrest;
 #ifdef TEXTURED
 out vec2 vUv;
 out float vFog;
