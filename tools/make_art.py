@@ -134,9 +134,11 @@ def write_boats():
         write_model(build(), name, about)
         write(name, {"name": name, "children": [
             model_node("Hull", name),
+            # A point every 0.6 units: a wake is soft and wide, and at 0.3 the busy sea's twenty
+            # bots' wakes were more than a quarter of the triangles the game's thread drew.
             {"name": "Wake", "position": [0, 0.12, stern], "components": [
                 {"type": "TrailRenderer", "time": 1.6, "startWidth": w0, "endWidth": w1,
-                 "minVertexDistance": 0.3, "startColor": "#FFFFFFD0", "endColor": "#FFFFFF00",
+                 "minVertexDistance": 0.6, "startColor": "#FFFFFFD0", "endColor": "#FFFFFF00",
                  "flat": True, "crossAlpha": [0.3, 1, 0.35, 0.12, 0.35, 1, 0.3]}]}]}, about)
     write_model(trailer(), "TrailerModel", "A trailer barge: planks on two white floats.")
     write("TrailerModel", {"name": "TrailerModel", "children": [model_node("Barge", "TrailerModel")]},

@@ -8,7 +8,6 @@
 #include "core/settings_mgr.h"
 #include "core/social_mgr.h"
 #include "core/sound_mgr.h"
-#include "core/tool_mgr.h"
 #include "model/boat_mgr.h"
 #include "model/bot_mgr.h"
 #include "model/currency_mgr.h"
@@ -21,7 +20,6 @@
 #include "model/tutorial_mgr.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
-#include "platform/screen/screen.h"
 #include "tables/ref_data_mgr.h"
 #include "world/battle_mgr.h"
 #include "world/camera_mgr.h"
@@ -40,9 +38,6 @@ void Launch::Awake() {
   engine::Application::sleepTimeout = engine::Application::kNeverSleep;
   engine::Application::multiTouchEnabled = false;
   engine::Application::targetFrameRate = 60;
-  // Screen points become interface units (the joystick under the finger) for this screen.
-  ToolMgr::SetScreenSize(static_cast<float>(engine::Screen::Width()),
-                         static_cast<float>(engine::Screen::Height()));
 }
 
 void Launch::InitClient() {

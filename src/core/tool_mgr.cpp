@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -13,18 +12,7 @@
 #include "core/float_to_int.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
-
-void ToolMgr::SetScreenSize(float width, float height) {
-  if (!(width > 0.0f) || !(height > 0.0f)) {
-    char text[96];
-    std::snprintf(text, sizeof text, "ToolMgr: screen size %g x %g ignored; it must be positive",
-                  width, height);
-    engine::Log::Warning(text);
-    return;
-  }
-  screenSize = {width, height};
-  curWindowScaleY = windowScale.x / width * height;
-}
+#include "platform/scene/node.h"
 
 int ToolMgr::Range(int min, int max) {
   return engine::Random::Range(min, max);
@@ -117,9 +105,9 @@ engine::Vec2 ToolMgr::GetCirclePoint(float m_Radius) {
   return {d * std::cos(a), d * std::sin(a)};
 }
 
-engine::Vec2 ToolMgr::ScreenToUI(engine::Vec2 screenPos) {
-  return {windowScale.x / screenSize.x * screenPos.x - windowScale.x / 2.0f,
-          curWindowScaleY / screenSize.y * screenPos.y - curWindowScaleY / 2.0f};
+engine::Vec2 ToolMgr::ScreenToUI(engine::Vec2 screenPos, const engine::Node& space) {
+  const engine::Vec3 local = space.InverseTransformPoint({screenPos.x, screenPos.y, 0.0f});
+  return {local.x, local.y};
 }
 
 float ToolMgr::SignedAngleBetween(engine::Vec3 a, engine::Vec3 b, engine::Vec3 n) {

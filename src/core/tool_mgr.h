@@ -6,18 +6,12 @@
 #include "core/singleton.h"
 #include "platform/math/vec.h"
 
+namespace engine {
+class Node;
+}
+
 class ToolMgr : public Singleton<ToolMgr> {
  public:
-  // The interface's design size.
-  static inline engine::Vec2 windowScale{750.0f, 1334.0f};
-  // The interface height in design units for the current screen.
-  static inline float curWindowScaleY = 1334.0f;
-
-  // The app calls this once the window exists (and again if the screen size changes); until then
-  // the screen is taken to be the design size.
-  static void SetScreenSize(float width, float height);
-  static engine::Vec2 ScreenSize() { return screenSize; }
-
   // Uniform in [min, max); min when max <= min.
   int Range(int min, int max);
   // Uniform in [min, max].
@@ -30,14 +24,14 @@ class ToolMgr : public Singleton<ToolMgr> {
   engine::Color HexToColor(const std::string& hex);
   // Distance and angle drawn uniformly, so points crowd towards the centre.
   static engine::Vec2 GetCirclePoint(float m_Radius);
-  // Interface coordinates with the origin at the screen centre.
-  static engine::Vec2 ScreenToUI(engine::Vec2 screenPos);
+  // A screen point (pixels, origin bottom-left) in the local units of an element of a
+  // screen-space canvas. The canvas maps its units to pixels by its own scale, which follows the
+  // window's size and shape, so the point is read through the element's transform as it is now
+  // rather than from a fixed design width.
+  static engine::Vec2 ScreenToUI(engine::Vec2 screenPos, const engine::Node& space);
   // Degrees in (0, 360]: equal directions give 360, opposite ones 180.
   static float SignedAngleBetween(engine::Vec3 a, engine::Vec3 b, engine::Vec3 n);
   // pos1 turned about centerPos by angle degrees: in the horizontal plane (at the centre's
   // height) when yAxis is true, else in the x-y plane.
   static engine::Vec3 GetRotPos(engine::Vec3 pos1, engine::Vec3 centerPos, float angle, bool yAxis);
-
- private:
-  static inline engine::Vec2 screenSize{750.0f, 1334.0f};
 };

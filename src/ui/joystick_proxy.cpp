@@ -19,7 +19,10 @@ void JoystickProxy::InitCtrl() {
 
 engine::Vec2 JoystickProxy::CtrlDown(const engine::PointerEventData& data) {
   firstPos = data.position;
-  engine::Vec2 at = ToolMgr::ScreenToUI(firstPos);
+  // In the parent's units as the canvas scales them now, so the ring is centred on the press at
+  // any window size and shape.
+  engine::Node* parent = Transform().Parent();
+  engine::Vec2 at = parent ? ToolMgr::ScreenToUI(firstPos, *parent) : firstPos;
   Transform().SetLocalPosition({at.x, at.y, 0});
   return GetCenterDir({0, 0});
 }

@@ -95,8 +95,8 @@ void BotAIProxy::ShowGain(const char* effect, engine::Vec3 at, double amount) {
   if (!o) return;
   FxEarnProxy* earn = Util::AddMissingComponent<FxEarnProxy>(o);
   earn->Init();
-  o->Transform().SetPosition(at + engine::Vec3{0, 1, 0});
   earn->Use("+" + AcNumMgr::ACNumToRound(amount, 3));
+  earn->Place(at + engine::Vec3{0, 1, 0});
 }
 
 // ------------------------------------------------------------------ catcher

@@ -19,8 +19,22 @@ void FishPose::Bind() {
     anim_ = model_->GetChild(0)->Object().GetComponent<engine::Animator>();
   rim_ = GetComponent<engine::Outlinable>();
   if (rim_) rimWidth_ = rim_->width;
-  if (engine::Node* n = Transform().Find("Shine"))
+  if (engine::Node* n = Transform().Find("Shine")) {
     shine_ = n->Object().GetComponent<engine::ParticleEmitter>();
+    shineNode_ = n;
+    shineAt_ = n->LocalPosition();
+  }
+}
+
+void FishPose::LiftToSurface() {
+  // The fish grows in from nothing and flies up to the crate when caught: the lift is in world
+  // units, so it is divided by the fish's own scale, and it shrinks to nothing as the fish rises.
+  const float scale = Transform().LocalScale().y;
+  const float below = lowestBelly - Transform().Position().y;
+  const float lift = scale > 1e-4f && below > 0 ? below / scale : 0.0f;
+  const engine::Vec3 at = model_->LocalPosition();
+  if (at.y != lift) model_->SetLocalPosition({at.x, lift, at.z});
+  if (shineNode_) shineNode_->SetLocalPosition(shineAt_ + engine::Vec3{0, lift, 0});
 }
 
 void FishPose::Start() {
@@ -30,6 +44,7 @@ void FishPose::Start() {
 void FishPose::Update() {
   if (!bound_) Bind();
   if (!fish_ || !model_) return;
+  LiftToSurface();
   const float dt = engine::Time::DeltaTime();
   clock_ += dt;
   const bool caught = fish_->state == FishState::BeCatched;

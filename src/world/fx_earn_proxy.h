@@ -3,6 +3,7 @@
 // the pool.
 #include <string>
 
+#include "platform/math/vec.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/component.h"
 
@@ -22,5 +23,9 @@ class FxEarnProxy : public engine::Component {
 
   void Init();
   void Use(const std::string& str);
+  // Puts the shown text at a place, lifted in its own plane just above the gain texts still on
+  // screen that it would cover: catches in quick succession, or several rods landing fish at
+  // once, would otherwise pile their texts on one spot where none can be read. Call after Use.
+  void Place(engine::Vec3 at);
   void Recycle();
 };

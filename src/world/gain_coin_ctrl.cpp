@@ -1,5 +1,7 @@
 #include "world/gain_coin_ctrl.h"
 
+#include <algorithm>
+
 #include "core/object_pool.h"
 #include "core/tool_mgr.h"
 #include "platform/gui/canvas.h"
@@ -47,11 +49,23 @@ void FxCoinProxy::Collect() {
 void FxCoinProxy::Clear() {
   tweener.Kill();
   tweener = {};
+  Land();
   ObjectPool::Instance().Recycle(&GameObject(), false);
+}
+
+void FxCoinProxy::OnDestroy() {
+  Land();
+}
+
+void FxCoinProxy::Land() {
+  if (!flying) return;
+  flying = false;
+  if (GainCoinCtrl::HasInstance()) --GainCoinCtrl::Instance().inFlight_;
 }
 
 void GainCoinCtrl::ShowFlyEffect(double gain, engine::Vec3 start, engine::Vec3 final, int count,
                                  const std::string& iconStr) {
+  count = std::min(count, kMaxCoinsInFlight - inFlight_);
   if (count < 1) return;
   UIRootTwoD* root = UIRootTwoD::Instance();
   engine::Node* parent = root && root->systemCanvas ? &root->systemCanvas->Transform() : nullptr;
@@ -61,6 +75,10 @@ void GainCoinCtrl::ShowFlyEffect(double gain, engine::Vec3 start, engine::Vec3 f
     FxCoinProxy* coin = Util::AddMissingComponent<FxCoinProxy>(o);
     if (parent) o->Transform().SetParent(parent, true);
     coin->Init(iconStr);
+    if (!coin->flying) {
+      coin->flying = true;
+      ++inFlight_;
+    }
     coin->Spawn(gain / count, start, final, 0.75f, 0, (360.0f / count) * i, 1);
   }
 }

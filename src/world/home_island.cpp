@@ -5,14 +5,11 @@
 #include "core/co_delegator.h"
 #include "core/object_pool.h"
 #include "core/send.h"
-#include "core/tool_mgr.h"
 #include "model/currency_mgr.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/gui/canvas.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
-#include "ui/ui_root_two_d.h"
 #include "world/camera_mgr.h"
 #include "world/fish_proxy.h"
 #include "world/follow_bezier_ctrl.h"
@@ -71,13 +68,10 @@ void HomeIsland::RecycleFish() {
       fish, landing, 5.0f, kFlyTime, [fish, landing, gain, proxyId] {
         engine::Vec3 pos = landing->Position();
         if (engine::Camera* cam = CameraMgr::Instance().GetCamera()) {
+          // The coins start where the landing point shows: the interface canvases place their
+          // elements in screen pixels, whatever the window's size and shape.
           engine::Vec3 screen = cam->WorldToScreenPoint(pos);
-          // Where the landing point shows, as a place on the interface's modal canvas.
-          engine::Vec2 ui = ToolMgr::ScreenToUI({screen.x, screen.y});
-          UIRootTwoD* root = UIRootTwoD::Instance();
-          pos = root && root->modalCanvas
-                    ? root->modalCanvas->Transform().TransformPoint({ui.x, ui.y, 0})
-                    : engine::Vec3{screen.x, screen.y, 0};
+          pos = {screen.x, screen.y, 0};
         }
         Send::SendMsg(SendType::ShowFlyCoin, {SendValue(CurrencyType::Coin), pos, gain});
         engine::Scene& scene = engine::Engine::Current().GetScene();

@@ -259,8 +259,8 @@ void PlayerView::CatchFish(FishProxy* fish) {
   if (engine::SceneObject* text = ObjectPool::Instance().Get("FX", "Fx_Exp", false)) {
     FxEarnProxy* earn = Util::AddMissingComponent<FxEarnProxy>(text);
     earn->Init();
-    text->Transform().SetPosition(fishNode.Position() + engine::Vec3{0, 1, 0});
     earn->Use("+" + AcNumMgr::ACNumToRound(row->Exp, 3) + "exp");
+    earn->Place(fishNode.Position() + engine::Vec3{0, 1, 0});
   }
   int total = boatInfo->CurCapacity;
   engine::SceneObject& fishObject = fish->GameObject();

@@ -74,7 +74,8 @@ void RegisterWorldComponents() {
       .Field("fountainTime", &BoatFlourish::fountainTime);
   r.Register<FishPose>("FishPose")
       .Field("maxLead", &FishPose::maxLead)
-      .Field("leadTime", &FishPose::leadTime);
+      .Field("leadTime", &FishPose::leadTime)
+      .Field("lowestBelly", &FishPose::lowestBelly);
   r.Register<SaleTally>("SaleTally")
       .Field("countTime", &SaleTally::countTime)
       .Field("holdTime", &SaleTally::holdTime);

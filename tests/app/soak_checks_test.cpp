@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,7 +96,23 @@ const BrokenCase kBrokenCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoakCheckerBroken, ::testing::ValuesIn(kBrokenCases));
+// Named after what the case breaks, so a failure reads as a sentence and names stay the same
+// from run to run (the default name would print the case's bytes, pointers included).
+std::string CaseName(const ::testing::TestParamInfo<BrokenCase>& info) {
+  std::string name;
+  bool upper = true;
+  for (const char* c = info.param.what; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoakCheckerBroken, ::testing::ValuesIn(kBrokenCases), CaseName);
 
 TEST(SoakChecker, TheViolationNamesTheFigures) {
   SoakChecker c(Limits());

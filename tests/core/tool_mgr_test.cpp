@@ -10,6 +10,8 @@
 #include "core/singleton.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 
 namespace {
 
@@ -21,9 +23,7 @@ class ToolMgrTest : public ::testing::Test {
   void SetUp() override {
     SingletonRegistry::ResetAll();
     engine::Random::Seed(4242);
-    ToolMgr::SetScreenSize(750, 1334);
   }
-  void TearDown() override { ToolMgr::SetScreenSize(750, 1334); }
 };
 
 TEST_F(ToolMgrTest, LerpTable) {
@@ -179,24 +179,38 @@ TEST_F(ToolMgrTest, HexToColorFailureIsLoggedAndTransparentBlack) {
   }
 }
 
-TEST_F(ToolMgrTest, ScreenToUICentresOnTheScreen) {
-  ToolMgr::SetScreenSize(1080, 2400);
-  const float scaleY = 750.0f / 1080.0f * 2400.0f;
-  EXPECT_FLOAT_EQ(ToolMgr::curWindowScaleY, scaleY);
-  const Vec2 centre = ToolMgr::ScreenToUI({540, 1200});
-  EXPECT_NEAR(centre.x, 0, 1e-3f);
-  EXPECT_NEAR(centre.y, 0, 1e-3f);
-  const Vec2 corner = ToolMgr::ScreenToUI({1080, 2400});
-  EXPECT_NEAR(corner.x, 375, 1e-3f);
-  EXPECT_NEAR(corner.y, scaleY / 2, 1e-3f);
-  const Vec2 origin = ToolMgr::ScreenToUI({0, 0});
-  EXPECT_NEAR(origin.x, -375, 1e-3f);
-
-  engine::LogCapture log;
-  ToolMgr::SetScreenSize(0, 100);
-  EXPECT_EQ(log.Count("ToolMgr: screen size"), 1);
-  EXPECT_FLOAT_EQ(ToolMgr::curWindowScaleY, scaleY);
-  EXPECT_EQ(ToolMgr::ScreenSize(), (Vec2{1080, 2400}));
+// A screen canvas sits at the screen's centre, scaled from its units to pixels; the shape of the
+// window decides the scale, and a portrait design on a landscape screen is far wider than 750.
+TEST_F(ToolMgrTest, ScreenToUIReadsThePointInTheCanvasUnitsOfAnyScreenShape) {
+  struct Case {
+    Vec2 screen;
+    float scale;  // pixels per interface unit
+    Vec2 point;
+    Vec2 want;
+  };
+  const Case cases[] = {
+      {{750, 1334}, 1.0f, {375, 667}, {0, 0}},
+      {{750, 1334}, 1.0f, {750, 1334}, {375, 667}},
+      {{540, 960}, 0.72f, {0, 0}, {-375, -666.6667f}},
+      // Landscape: fitted by the height, the middle 1334 units high and 2276 wide.
+      {{1280, 720}, 720.0f / 1334.0f, {1280, 360}, {1185.7778f, 0}},
+      {{1280, 720}, 720.0f / 1334.0f, {320, 540}, {-592.8889f, 333.5f}},
+      // A small square window keeps the smallest scale the interface allows.
+      {{400, 400}, 0.41f, {100, 300}, {-243.9024f, 243.9024f}},
+  };
+  for (const Case& c : cases) {
+    engine::Scene scene;
+    engine::Node& canvas = scene.CreateObject("canvas")->Transform();
+    canvas.SetPosition({c.screen.x / 2, c.screen.y / 2, 0});
+    canvas.SetLocalScale({c.scale, c.scale, c.scale});
+    const Vec2 got = ToolMgr::ScreenToUI(c.point, canvas);
+    EXPECT_NEAR(got.x, c.want.x, 1e-2f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(got.y, c.want.y, 1e-2f) << c.screen.x << "x" << c.screen.y;
+    // Placed back through the canvas, the point lands on the same pixel.
+    const Vec3 back = canvas.TransformPoint({got.x, got.y, 0});
+    EXPECT_NEAR(back.x, c.point.x, 1e-2f);
+    EXPECT_NEAR(back.y, c.point.y, 1e-2f);
+  }
 }
 
 }  // namespace

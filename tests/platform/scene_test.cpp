@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -89,6 +91,53 @@ TEST(Scene, WorldTransformsFollowParents) {
   c->Transform().SetParent(nullptr);
   EXPECT_TRUE(ApproxEqual(c->Transform().Position(), {11, 0, 0}, 1e-4f));
   EXPECT_NEAR(c->Transform().EulerAngles().y, 90.0f, 1e-3f);
+}
+
+// The world matrix is kept between asks: every change after it was asked once, to the node, a
+// parent or the tree itself, must still show in the next ask.
+TEST(Scene, WorldMatrixFollowsEveryChangeAfterItWasAsked) {
+  Engine e;
+  Scene& s = e.GetScene();
+  SceneObject* g = s.CreateObject("G");
+  SceneObject* p = s.CreateObject("P", &g->Transform());
+  SceneObject* c = s.CreateObject("C", &p->Transform());
+  SceneObject* other = s.CreateObject("Other");
+  other->Transform().SetPosition({0, 5, 0});
+  c->Transform().SetLocalPosition({0, 0, 1});
+  auto origin = [&] {
+    const Mat4 m = c->Transform().LocalToWorld();
+    return Vec3{m.At(0, 3), m.At(1, 3), m.At(2, 3)};
+  };
+  EXPECT_TRUE(ApproxEqual(origin(), {0, 0, 1}, 1e-4f));
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"the grandparent moves",
+       [&] {
+         g->Transform().SetPosition({10, 0, 0});
+       }},
+      {"the parent turns",
+       [&] {
+         p->Transform().SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"the parent grows",
+       [&] {
+         p->Transform().SetLocalScale({2, 2, 2});
+       }},
+      {"the node moves",
+       [&] {
+         c->Transform().SetLocalPosition({0, 0, 3});
+       }},
+      {"the node goes under another parent",
+       [&] { c->Transform().SetParent(&other->Transform(), false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const Vec3 before = origin();
+    change();
+    EXPECT_TRUE(ApproxEqual(origin(), c->Transform().Position(), 1e-4f)) << what;
+    EXPECT_FALSE(ApproxEqual(origin(), before, 1e-4f)) << what;
+  }
+  // Its old parent's tree is destroyed: the node stays where the new parent holds it.
+  s.Destroy(g);
+  EXPECT_TRUE(ApproxEqual(origin(), {0, 5, 3}, 1e-4f));
 }
 
 TEST(Scene, LifecycleRunsInLoopOrder) {

@@ -1,9 +1,19 @@
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/object_pool.h"
+#include "platform/camera/camera.h"
+#include "platform/gui/font_service.h"
+#include "platform/gui/gui_service.h"
 #include "platform/gui/input_script.h"
+#include "platform/gui/rect_transform.h"
 #include "platform/render/world_text.h"
 #include "sea_fixture.h"
+#include "ui/util.h"
+#include "world/camera_mgr.h"
 #include "world/fx_earn_proxy.h"
 #include "world/gain_coin_ctrl.h"
 #include "world/home_island.h"
@@ -53,6 +63,32 @@ TEST_F(SeaTest, CoinsBurstFromOnePointScatterAndEndInThePool) {
   EXPECT_EQ(h.Scene().FindObjectsOfType<FxCoinProxy>(true).size(), 3u);
 }
 
+// Dear fish sold one every tenth of a second ask for ten icons each, far more than anyone can
+// count; the sky holds a bounded number, and once they land the next sale flies its icons again.
+TEST_F(SeaTest, ACoinStreamKeepsABoundedNumberOfIconsInTheAir) {
+  engine::Vec3 start{300, 400, 0}, target{60, 1300, 0};
+  auto flying = [&] {
+    int n = 0;
+    for (FxCoinProxy* c : h.Scene().FindObjectsOfType<FxCoinProxy>()) n += c->flying;
+    return n;
+  };
+  int most = 0;
+  for (int sale = 0; sale < 30; ++sale) {
+    GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 10, "iconCoin");
+    for (int f = 0; f < 6; ++f) {
+      most = std::max(most, flying());
+      EXPECT_EQ(GainCoinCtrl::Instance().CoinsInFlight(), flying()) << "sale " << sale;
+      h.Frames(1);
+    }
+  }
+  EXPECT_EQ(most, GainCoinCtrl::kMaxCoinsInFlight);
+  h.Seconds(4);
+  EXPECT_EQ(flying(), 0);
+  EXPECT_EQ(GainCoinCtrl::Instance().CoinsInFlight(), 0);
+  GainCoinCtrl::Instance().ShowFlyEffect(0, start, target, 10, "iconCoin");
+  EXPECT_EQ(flying(), 10);
+}
+
 TEST_F(SeaTest, AGainTextShowsForTwoSecondsEvenWithoutALabel) {
   engine::SceneObject* o = ObjectPool::Instance().Get("FX", "Fx_Exp", false);
   ASSERT_NE(o, nullptr);
@@ -68,6 +104,64 @@ TEST_F(SeaTest, AGainTextShowsForTwoSecondsEvenWithoutALabel) {
   h.Seconds(0.2);
   EXPECT_FALSE(o->ActiveSelf());
   EXPECT_EQ(ObjectPool::Instance().PooledCount("Fx_Exp(Clone)"), 1);
+}
+
+// Where a gain text's letters are on the screen: its box laid out as the renderer lays world
+// text out (lower-centre anchor), through the label's transform as animated now and the camera.
+engine::Rect ScreenBoxOf(const engine::TextMesh& label) {
+  engine::IFontService& fonts = engine::GuiService::Current().Fonts();
+  const float scale = label.size / 48.0f;
+  const float w = fonts.MeasureWidth(label.text, 48) * scale;
+  const float h = fonts.Metrics(48).lineHeight * scale;
+  engine::Camera* cam = CameraMgr::Instance().GetCamera();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (engine::Vec3 corner : {engine::Vec3{-w / 2, 0, 0}, engine::Vec3{w / 2, 0, 0},
+                              engine::Vec3{-w / 2, h, 0}, engine::Vec3{w / 2, h, 0}}) {
+    engine::Vec3 p = cam->WorldToScreenPoint(label.Transform().TransformPoint(corner));
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Several rods landing fish at once, then a catch every quarter second at the same spot, and a
+// deliverer's gold beside them: every text stays clear of the others for its whole life.
+TEST_F(SeaTest, GainTextsShownTogetherDoNotCoverEachOther) {
+  const engine::Vec3 spot = Boat().Transform().Position() + engine::Vec3{0, 1, 0};
+  auto show = [&](const char* effect, const std::string& text, engine::Vec3 at) {
+    engine::SceneObject* o = ObjectPool::Instance().Get("FX", effect, false);
+    ASSERT_NE(o, nullptr);
+    FxEarnProxy* earn = Util::AddMissingComponent<FxEarnProxy>(o);
+    earn->Init();
+    earn->Use(text);
+    earn->Place(at);
+  };
+  auto checkClear = [&](double when) {
+    std::vector<std::pair<std::string, engine::Rect>> boxes;
+    for (FxEarnProxy* e : h.Scene().FindObjectsOfType<FxEarnProxy>())
+      if (e->txtEarn && e->txtEarn->Transform().LossyScale().y > 0.5f)
+        boxes.push_back({e->txtEarn->text, ScreenBoxOf(*e->txtEarn)});
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const engine::Rect a = boxes[i].second, b = boxes[j].second;
+        const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
+        const float hgt = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
+        const float overlap = w > 0 && hgt > 0 ? w * hgt : 0;
+        EXPECT_LT(overlap, 0.05f * std::min(a.w * a.h, b.w * b.h))
+            << boxes[i].first << " and " << boxes[j].first << " at " << when << " s";
+      }
+    return boxes.size();
+  };
+  show("Fx_Exp", "+8exp", spot);
+  show("Fx_Exp", "+8exp", spot + engine::Vec3{0.4f, 0, 0.3f});
+  show("Fx_Exp", "+12exp", spot + engine::Vec3{-0.3f, 0, -0.2f});
+  show("Fx_Coin", "+1.2K", spot + engine::Vec3{1, 0, 0.5f});
+  size_t most = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    if (frame % 15 == 0 && frame <= 90) show("Fx_Exp", "+8exp", spot);
+    h.Frames(1);
+    most = std::max(most, checkClear(frame / 60.0));
+  }
+  EXPECT_GE(most, 8u) << "the texts were on screen together";
 }
 
 TEST_F(SeaTest, ACatchTakesItsEffectsFromThePoolAndGivesThemBack) {

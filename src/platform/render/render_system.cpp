@@ -172,7 +172,7 @@ void RenderSystem::OnDraw() {
   if (!Engine::HasCurrent()) return;
   // A window closed or destroyed under the game is not drawn into again: a software driver
   // that lost its drawable can write past buffers sized for a window that no longer exists.
-  if (window_ && window_->QuitRequested()) return;
+  if (window_ && !window_->Drawable()) return;
   Engine& e = Engine::Current();
   Clock::time_point drawStart = Clock::now();
   times_.update = started_ ? MillisecondsBetween(frameStart_, drawStart) : 0;

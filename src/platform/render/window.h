@@ -81,6 +81,9 @@ class IWindow {
   virtual bool QuitRequested() const = 0;
   // True when the window owns a graphics context a drawing renderer can use.
   virtual bool HasGraphicsContext() const = 0;
+  // False once the window is gone (asked to close, or destroyed under the game): a frame drawn
+  // into a window that no longer exists can harm, so none is begun.
+  virtual bool Drawable() const { return !QuitRequested(); }
 };
 
 // A window with no screen: a fixed size, events the test queues, swaps only counted.

@@ -73,6 +73,7 @@ void Node::Detach() {
   std::vector<Node*>& list = parent_ ? parent_->children_ : owner_->GetScene().RootNodesMutable();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   parent_ = nullptr;
+  Touch();
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
@@ -155,8 +156,12 @@ void Node::Rotate(Vec3 localEulerDegrees) {
 }
 
 Mat4 Node::LocalToWorld() const {
-  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+  if (worldEpoch_ != epoch_) {
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    worldEpoch_ = epoch_;
+  }
+  return world_;
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {

@@ -64,6 +64,8 @@ class Node {
   void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
   void Rotate(Vec3 localEulerDegrees);
 
+  // Kept from the last call until any node's transform or parent changes (the epoch moves):
+  // drawing asks it of every renderer each frame, and most share their parents.
   Mat4 LocalToWorld() const;
   Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec3 TransformPoint(Vec3 local) const;
@@ -86,6 +88,8 @@ class Node {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::One();
+  mutable Mat4 world_;
+  mutable uint64_t worldEpoch_ = 0;
   static inline uint64_t epoch_ = 1;
 };
 

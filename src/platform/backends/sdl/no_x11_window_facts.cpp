@@ -10,6 +10,9 @@ void Settle() {}
 bool WindowLost() {
   return false;
 }
+bool WindowStillThere() {
+  return true;
+}
 bool WindowManagerRunning(SDL_Window*) {
   return true;
 }

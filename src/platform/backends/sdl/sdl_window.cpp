@@ -279,6 +279,10 @@ bool SdlWindow::PollEvent(InputEvent& out) {
   return false;
 }
 
+bool SdlWindow::Drawable() const {
+  return !quit_ && x11::WindowStillThere();
+}
+
 void SdlWindow::Swap() {
   if (x11::WindowLost()) return;
   SDL_GL_SwapWindow(window_);

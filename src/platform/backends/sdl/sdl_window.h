@@ -24,6 +24,7 @@ class SdlWindow : public IWindow {
   void SetScreenSaver(bool allowed) override;
   bool QuitRequested() const override { return quit_; }
   bool HasGraphicsContext() const override { return context_ != nullptr; }
+  bool Drawable() const override;
 
   void MakeCurrent();
   int Samples() const { return samples_; }

@@ -68,6 +68,14 @@ bool WindowLost() {
   return lost;
 }
 
+bool WindowStillThere() {
+  if (lost) return false;
+  if (!guardedDisplay || guarded == 0) return true;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(guardedDisplay, guarded, &attributes) == 0) lost = true;
+  return !lost;
+}
+
 bool WindowManagerRunning(SDL_Window* window) {
   Display* d = DisplayOf(window);
   if (!d) return true;

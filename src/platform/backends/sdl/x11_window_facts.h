@@ -17,6 +17,10 @@ void GuardAgain();
 // before SDL puts Xlib's own handler back as it closes the display.
 void Settle();
 bool WindowLost();
+// Asks the server whether the window is still there (one round trip); false once it is lost.
+// Software drivers size their buffers from the window when a frame starts, and take garbage
+// sizes from a window that is gone, so a frame is begun only on a window that is there.
+bool WindowStillThere();
 bool WindowManagerRunning(SDL_Window* window);
 
 }  // namespace engine::x11

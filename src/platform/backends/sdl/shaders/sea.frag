@@ -1,36 +1,26 @@
-// The water's colour: troughs darker, the tops of the swells towards the crest colour, the
-// facet's light (worked out in sea.vert), a faint glint of the sun, fog far away. This runs for
-// nearly every pixel; keep what does not change across a facet in the vertex stage.
-in vec3 vWorld;
-#ifdef VERTEX_COLORS
-in vec4 vColor;
-#endif
-in vec2 vUv;
+// The water's colour a pixel at a time: only the crest bands, whose edges are too crisp to be
+// mixed a vertex at a time; everything else comes worked out from sea.vert. This runs for nearly
+// every pixel of the screen: keep it this small.
+in vec3 vTrough;
+flat in float vAlpha;
+in vec3 vRise;
+flat in vec3 vFoam;
 in float vCrest;
-in float vFog;
-flat in vec3 vLight;
-in float vGlint;
-uniform vec4 uColor;
-uniform vec4 uSecondary;
-uniform vec3 uSunColor;
-uniform vec3 uFogColor;
 #ifdef TEXTURED
+in vec2 vUv;
+in float vFog;
 uniform sampler2D uTexture;
+uniform vec3 uFogColor;
 #endif
 out vec4 fragColor;
 
 void main() {
-  vec4 base = uColor;
-#ifdef VERTEX_COLORS
-  base *= vColor;
-#endif
+  vec3 rgb = vTrough + vRise * smoothstep(0.0, 0.6, vCrest) +
+             vFoam * smoothstep(0.66, 1.0, vCrest);
 #ifdef TEXTURED
-  base *= texture(uTexture, vUv);
+  vec4 picture = texture(uTexture, vUv);
+  fragColor = vec4(mix(rgb * picture.rgb, uFogColor, vFog), vAlpha * picture.a);
+#else
+  fragColor = vec4(rgb, vAlpha);
 #endif
-  vec3 deep = base.rgb * vec3(0.6, 0.72, 0.85);
-  vec3 water = mix(deep, base.rgb, smoothstep(0.0, 0.6, vCrest));
-  vec3 crest = uSecondary.a > 0.0 ? uSecondary.rgb : mix(base.rgb, vec3(1.0), 0.4);
-  water = mix(water, crest, 0.8 * smoothstep(0.66, 1.0, vCrest));
-  vec3 rgb = water * vLight + uSunColor * vGlint * 0.2;
-  fragColor = vec4(mix(rgb, uFogColor, vFog), base.a);
 }

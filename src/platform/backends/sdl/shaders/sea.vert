@@ -3,9 +3,12 @@
 //
 // The sea is faceted: each triangle is lit by its own facing. Every vertex of the sea's mesh
 // arrives with the other two corners of its triangle (aNextCorner, aLastCorner), so the light
-// of the whole facet is worked out here and handed on flat; the fragment stage, which runs for
-// nearly every pixel of the screen, only mixes colours. vCrest (0 in a trough, 1 on a top)
-// lets it colour the swells.
+// of the whole facet is worked out here. The fragment stage runs for nearly every pixel of the
+// screen, so everything but the crest bands is worked out here too: the water's colour is
+//   trough + rise * smoothstep(0, 0.6, crest) + foam * smoothstep(0.66, 1, crest)
+// where crest is 0 in a trough and 1 on a top. Trough, rise and foam carry the facet's light,
+// the sun's glint and the fog (a texture, which would multiply the colour a pixel at a time,
+// leaves the fog to the fragment stage).
 layout(location = 0) in vec3 aPos;
 #ifdef VERTEX_COLORS
 layout(location = 2) in vec4 aColor;
@@ -15,22 +18,29 @@ layout(location = 4) in vec3 aNextCorner;
 layout(location = 5) in vec3 aLastCorner;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform vec4 uColor;
+uniform vec4 uSecondary;
+uniform vec3 uFogColor;
 uniform float uTime;
 uniform vec3 uCameraPos;
 uniform vec2 uFogRange;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-out vec3 vWorld;
-#ifdef VERTEX_COLORS
-out vec4 vColor;
-#endif
-out vec2 vUv;
+// The colour in a trough, what the swell adds up to its shoulder, and what the crest band adds
+// on a top. A software rasteriser pays for every value it spreads over a pixel: the water's
+// alpha and the crest band's colour, which change little from one facet to the next, are the
+// facet's own. (Spreading the colours without perspective would save more, but llvmpipe then
+// loses triangles that cross the edge of the view.)
+out vec3 vTrough;
+flat out float vAlpha;
+out vec3 vRise;
+flat out vec3 vFoam;
 out float vCrest;
+#ifdef TEXTURED
+out vec2 vUv;
 out float vFog;
-// What the sun and the sky give the facet, and the sun's glint off it seen from here.
-flat out vec3 vLight;
-out float vGlint;
+#endif
 
 float Swell(vec2 p, vec2 dir, float len, float speed, float t) {
   return sin(dot(p, normalize(dir)) * 6.2831853 / len + t * speed);
@@ -60,15 +70,34 @@ void main() {
   if (dot(n, uCameraPos - (world + next + last) / 3.0) < 0.0) n = -n;
   float diffuse = max(dot(n, uToSun), 0.0);
   vec3 ambient = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
-  vLight = ambient * 0.6 + uSunColor * (0.3 + 0.4 * diffuse);
+  // What the sun and the sky give the facet, and the sun's glint off it seen from here.
+  vec3 light = ambient * 0.6 + uSunColor * (0.3 + 0.4 * diffuse);
   vec3 toEye = normalize(uCameraPos - world);
-  vGlint = pow(max(dot(reflect(-uToSun, n), toEye), 0.0), 64.0);
-  vWorld = world;
+  vec3 glint = uSunColor * (0.2 * pow(max(dot(reflect(-uToSun, n), toEye), 0.0), 64.0));
+
+  vec4 base = uColor;
 #ifdef VERTEX_COLORS
-  vColor = aColor;
+  base *= aColor;
 #endif
+  // Troughs darker, the tops of the swells towards the crest colour.
+  vec3 deep = base.rgb * vec3(0.6, 0.72, 0.85);
+  vec3 crest = uSecondary.a > 0.0 ? uSecondary.rgb : mix(base.rgb, vec3(1.0), 0.4);
+  float fog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPos - world));
+#ifdef TEXTURED
   vUv = aUv;
+  vFog = fog;
+  float clear = 1.0;
+  vec3 haze = vec3(0.0);
+#else
+  float clear = 1.0 - fog;
+  vec3 haze = uFogColor * fog;
+#endif
+  // The crest band starts above the shoulder, where the swell's own rise is complete, so the
+  // two add up to the mix of the deep colour, the base and the crest colour.
+  vTrough = (deep * light + glint) * clear + haze;
+  vAlpha = base.a;
+  vRise = (base.rgb - deep) * light * clear;
+  vFoam = 0.8 * (crest - base.rgb) * light * clear;
   vCrest = clamp(h * 0.5 + 0.5, 0.0, 1.0);
-  vFog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPos - world));
   gl_Position = uViewProj * vec4(world, 1.0);
 }
