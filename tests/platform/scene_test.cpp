@@ -203,6 +203,42 @@ TEST(Scene, FindObjectOfTypeSkipsInactiveUnlessAsked) {
 }
 
 namespace {
+// A second kind beside Recorder, so a look-up for one kind must leave the other out.
+class Marker : public Component {};
+}  // namespace
+
+// A look-up by kind is kept between asks: every component added, turned off or destroyed after
+// the first ask shows in the next, in the order they were added, base kinds finding derived.
+TEST(Scene, FindObjectsOfTypeFollowsComponentsThatComeAndGo) {
+  Engine e;
+  Scene& s = e.GetScene();
+  SceneObject* a = s.CreateObject("A");
+  auto* first = a->AddComponent<Recorder>();
+  a->AddComponent<Marker>();
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first}));
+  SceneObject* b = s.CreateObject("B");
+  auto* second = b->AddComponent<Recorder>();
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, second}));
+  EXPECT_EQ(s.FindObjectsOfType<Component>().size(), 3u);
+  EXPECT_EQ(s.FindObjectsOfType<Marker>().size(), 1u);
+  a->SetActive(false);
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{second}));
+  a->SetActive(true);
+  EXPECT_EQ(s.FindObjectOfType<Recorder>(), first);
+  a->SetActive(false);
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{first, second}));
+  s.Destroy(b);
+  EXPECT_TRUE(s.FindObjectsOfType<Recorder>().empty());
+  EXPECT_EQ(s.FindObjectOfType<Recorder>(), nullptr);
+  // Once the destroyed one is gone for good, a new one takes its turn.
+  e.RunFrame(1 / 60.0);
+  auto* third = s.CreateObject("C")->AddComponent<Recorder>();
+  EXPECT_EQ(s.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{first, third}));
+  EXPECT_EQ(s.FindObjectOfType<Recorder>(), third);
+  EXPECT_EQ(s.FindObjectsOfType<Marker>(true).size(), 1u);
+}
+
+namespace {
 // Overrides one per-frame hook, inherits another, has the third from Component.
 class Steps : public Component {
  public:

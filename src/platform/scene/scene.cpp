@@ -94,6 +94,7 @@ int Scene::ObjectCount() const {
 void Scene::Register(Component* c) {
   c->id_ = nextComponentId_++;
   components_.push_back(c);
+  ++componentsEpoch_;
   for (HookList& hook : hooks_) hook.list.push_back(c);
   liveComponents_[c->id_] = c;
   if (batch_ == 0) RefreshComponent(c, c->owner_->ActiveInHierarchy());
@@ -265,6 +266,7 @@ void Scene::CollectGarbage() {
   if (deadObjects_.empty() && deadComponents_.empty()) return;
   auto dead = [](Component* c) { return c->destroyed_; };
   std::erase_if(components_, dead);
+  ++componentsEpoch_;
   for (HookList& hook : hooks_) std::erase_if(hook.list, dead);
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return c->destroyed_; }),

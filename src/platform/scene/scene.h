@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/routines/routine_scheduler.h"
@@ -34,19 +37,20 @@ class Scene {
 
   // The first active object with this name (a slash path is followed from a root object).
   SceneObject* Find(std::string_view name) const;
+  // In the order the components were added.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
+    for (const auto& [c, t] : KindOf<T>().items)
       if (!c->IsDestroyed() && (includeInactive || c->GameObject().ActiveInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        return static_cast<T*>(t);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
+    for (const auto& [c, t] : KindOf<T>().items)
       if (!c->IsDestroyed() && (includeInactive || c->GameObject().ActiveInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.push_back(static_cast<T*>(t));
     return out;
   }
 
@@ -94,6 +98,29 @@ class Scene {
   // Every running component of the list that has its hook.
   template <class F>
   void ForEachRunning(HookList& hook, F&& f);
+
+  // The components of one type (each with its pointer as that type), found again only when a
+  // component has come or gone since: a frame asks for every renderer, trail, particle
+  // emitter, label and camera, some of them many times, and a type test of every component
+  // each time was a tenth of the game thread's frame.
+  struct KindList {
+    uint64_t epoch = 0;
+    std::vector<std::pair<Component*, void*>> items;
+  };
+  template <class T>
+  const KindList& KindOf() const {
+    KindList& kind = kinds_[std::type_index(typeid(T))];
+    if (kind.epoch != componentsEpoch_) {
+      kind.items.clear();
+      for (Component* c : components_)
+        if (T* t = dynamic_cast<T*>(c)) kind.items.emplace_back(c, t);
+      kind.epoch = componentsEpoch_;
+    }
+    return kind;
+  }
+  mutable std::unordered_map<std::type_index, KindList> kinds_;
+  // Moves whenever components_ gains or loses one.
+  uint64_t componentsEpoch_ = 1;
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
