@@ -34,7 +34,9 @@ void FishPose::LiftToSurface() {
   const float lift = scale > 1e-4f && below > 0 ? below / scale : 0.0f;
   const engine::Vec3 at = model_->LocalPosition();
   if (at.y != lift) model_->SetLocalPosition({at.x, lift, at.z});
-  if (shineNode_) shineNode_->SetLocalPosition(shineAt_ + engine::Vec3{0, lift, 0});
+  // Unchanged values are not set again: every change moves the transform epoch.
+  const engine::Vec3 shine = shineAt_ + engine::Vec3{0, lift, 0};
+  if (shineNode_ && shineNode_->LocalPosition() != shine) shineNode_->SetLocalPosition(shine);
 }
 
 void FishPose::Start() {
