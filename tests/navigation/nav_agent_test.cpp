@@ -10,18 +10,6 @@ namespace {
 using engine::NavAgentParams;
 using engine::Vec3;
 
-NavAgentParams Boat() {
-  NavAgentParams p = engine::DefaultNavAgentParams();
-  p.speed = 6;
-  p.acceleration = 10;
-  p.angularSpeed = 180;
-  return p;
-}
-
-float FlatDistance(Vec3 a, Vec3 b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 class NavAgentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,7 +21,7 @@ class NavAgentTest : public ::testing::Test {
 
 TEST_F(NavAgentTest, CrossesAroundTheIslandWithoutEnteringIt) {
   const Vec3 start{-30, 0, 0}, goal{30, 0, 0};
-  auto id = nav_->AddAgent(start, Boat());
+  auto id = nav_->AddAgent(start, navtest::Boat());
   ASSERT_TRUE(nav_->IsOnMesh(id));
   ASSERT_TRUE(nav_->SetDestination(id, goal));
   int samples = 0;
@@ -47,7 +35,7 @@ TEST_F(NavAgentTest, CrossesAroundTheIslandWithoutEnteringIt) {
         ASSERT_FALSE(navtest::InsideIsland(p)) << "at " << p.x << ", " << p.z;
       });
   EXPECT_TRUE(nav_->HasArrived(id)) << "after " << t << " s";
-  EXPECT_LT(FlatDistance(nav_->Position(id), goal), 0.15f);
+  EXPECT_LT(navtest::FlatDistance(nav_->Position(id), goal), 0.15f);
   EXPECT_LT(nav_->RemainingDistance(id), 0.15f);
   // It went round, not through: it must have passed the island's side.
   EXPECT_GT(furthestFromAxis, navtest::kIslandHalf);
@@ -55,7 +43,7 @@ TEST_F(NavAgentTest, CrossesAroundTheIslandWithoutEnteringIt) {
 }
 
 TEST_F(NavAgentTest, RemainingDistanceFollowsThePathAndDecreases) {
-  auto id = nav_->AddAgent({-30, 0, 0}, Boat());
+  auto id = nav_->AddAgent({-30, 0, 0}, navtest::Boat());
   ASSERT_TRUE(nav_->SetDestination(id, {30, 0, 0}));
   // Measured along the way round the island from the start.
   const float planned = nav_->RemainingDistance(id);
@@ -64,7 +52,7 @@ TEST_F(NavAgentTest, RemainingDistanceFollowsThePathAndDecreases) {
   navtest::Run(*nav_, 0.5f);
   EXPECT_LT(nav_->RemainingDistance(id), planned);
   // Measured along the way round the island, longer than the straight line.
-  EXPECT_GT(nav_->RemainingDistance(id), FlatDistance(nav_->Position(id), {30, 0, 0}) + 1);
+  EXPECT_GT(nav_->RemainingDistance(id), navtest::FlatDistance(nav_->Position(id), {30, 0, 0}) + 1);
   float last = nav_->RemainingDistance(id);
   int decreases = 0;
   while (!nav_->HasArrived(id) && decreases < 200) {
@@ -80,7 +68,7 @@ TEST_F(NavAgentTest, RemainingDistanceFollowsThePathAndDecreases) {
 
 TEST_F(NavAgentTest, StopHaltsAndResumeContinues) {
   const Vec3 goal{30, 0, -30};
-  auto id = nav_->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav_->AddAgent({-30, 0, -30}, navtest::Boat());
   ASSERT_TRUE(nav_->SetDestination(id, goal));
   navtest::Run(*nav_, 2);
   nav_->SetStopped(id, true);
@@ -89,25 +77,25 @@ TEST_F(NavAgentTest, StopHaltsAndResumeContinues) {
   Vec3 held = nav_->Position(id);
   EXPECT_LT(nav_->Velocity(id).Length(), 0.05f);
   navtest::Run(*nav_, 3);
-  EXPECT_LT(FlatDistance(nav_->Position(id), held), 0.01f);
+  EXPECT_LT(navtest::FlatDistance(nav_->Position(id), held), 0.01f);
   EXPECT_FALSE(nav_->HasArrived(id));
   ASSERT_TRUE(nav_->Destination(id).has_value());
 
   nav_->SetStopped(id, false);
   EXPECT_FALSE(nav_->IsStopped(id));
   navtest::Run(*nav_, 1);
-  EXPECT_GT(FlatDistance(nav_->Position(id), held), 2);
+  EXPECT_GT(navtest::FlatDistance(nav_->Position(id), held), 2);
   navtest::RunUntil(
       *nav_, 20, [&] { return nav_->HasArrived(id); }, [] {});
-  EXPECT_LT(FlatDistance(nav_->Position(id), goal), 0.15f);
+  EXPECT_LT(navtest::FlatDistance(nav_->Position(id), goal), 0.15f);
 }
 
 TEST_F(NavAgentTest, StoppedAgentIgnoresNewDestinationUntilResumed) {
-  auto id = nav_->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav_->AddAgent({-30, 0, -30}, navtest::Boat());
   nav_->SetStopped(id, true);
   ASSERT_TRUE(nav_->SetDestination(id, {30, 0, -30}));
   navtest::Run(*nav_, 2);
-  EXPECT_LT(FlatDistance(nav_->Position(id), {-30, 0, -30}), 0.01f);
+  EXPECT_LT(navtest::FlatDistance(nav_->Position(id), {-30, 0, -30}), 0.01f);
   nav_->SetStopped(id, false);
   navtest::Run(*nav_, 2);
   EXPECT_GT(nav_->Position(id).x, -25);
@@ -118,17 +106,17 @@ class NavStoppingDistance : public NavAgentTest, public ::testing::WithParamInte
 TEST_P(NavStoppingDistance, StopsThatFarShort) {
   const float stopping = GetParam();
   const Vec3 goal{30, 0, -30};
-  NavAgentParams params = Boat();
+  NavAgentParams params = navtest::Boat();
   params.stoppingDistance = stopping;
   auto id = nav_->AddAgent({-30, 0, -30}, params);
   ASSERT_TRUE(nav_->SetDestination(id, goal));
   float closest = 1e9f;
   navtest::RunUntil(
       *nav_, 20, [&] { return nav_->HasArrived(id); },
-      [&] { closest = std::min(closest, FlatDistance(nav_->Position(id), goal)); });
+      [&] { closest = std::min(closest, navtest::FlatDistance(nav_->Position(id), goal)); });
   ASSERT_TRUE(nav_->HasArrived(id));
   navtest::Run(*nav_, 2);  // let it come to rest
-  float rest = FlatDistance(nav_->Position(id), goal);
+  float rest = navtest::FlatDistance(nav_->Position(id), goal);
   closest = std::min(closest, rest);
   EXPECT_LT(nav_->Velocity(id).Length(), 0.05f);
   EXPECT_LE(rest, stopping + 0.15f);
@@ -138,7 +126,7 @@ TEST_P(NavStoppingDistance, StopsThatFarShort) {
 INSTANTIATE_TEST_SUITE_P(Distances, NavStoppingDistance, ::testing::Values(0.0f, 0.5f, 2.0f, 5.0f));
 
 TEST_F(NavAgentTest, HeadingTurnsTowardTheMotionAtTheAngularSpeed) {
-  NavAgentParams params = Boat();
+  NavAgentParams params = navtest::Boat();
   params.angularSpeed = 90;
   auto id = nav_->AddAgent({-30, 0, -30}, params);
   ASSERT_FLOAT_EQ(nav_->Heading(id), 0);                // facing +z
@@ -156,7 +144,7 @@ TEST_F(NavAgentTest, HeadingTurnsTowardTheMotionAtTheAngularSpeed) {
 }
 
 TEST_F(NavAgentTest, SpeedAndAccelerationAreHonoured) {
-  NavAgentParams params = Boat();
+  NavAgentParams params = navtest::Boat();
   params.speed = 4;
   params.acceleration = 2;
   auto id = nav_->AddAgent({-30, 0, -30}, params);
@@ -172,7 +160,7 @@ TEST_F(NavAgentTest, SpeedAndAccelerationAreHonoured) {
 
 TEST_F(NavAgentTest, ChasedDestinationIsReached) {
   // A destination moved a little every frame, as when following a boat.
-  auto id = nav_->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav_->AddAgent({-30, 0, -30}, navtest::Boat());
   Vec3 target{20, 0, -40};
   ASSERT_TRUE(nav_->SetDestination(id, target));
   bool caught = false;
@@ -181,13 +169,13 @@ TEST_F(NavAgentTest, ChasedDestinationIsReached) {
       [&] {
         target.z += 2.0f / 60.0f;
         ASSERT_TRUE(nav_->SetDestination(id, target));
-        caught = FlatDistance(nav_->Position(id), target) < 1;
+        caught = navtest::FlatDistance(nav_->Position(id), target) < 1;
       });
   EXPECT_TRUE(caught);
 }
 
 TEST_F(NavAgentTest, UnreachableDestinationIsRefused) {
-  auto id = nav_->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav_->AddAgent({-30, 0, -30}, navtest::Boat());
   EXPECT_FALSE(nav_->SetDestination(id, {0, 0, 0}));
   EXPECT_FALSE(nav_->SetDestination(id, {300, 0, 0}));
   EXPECT_FALSE(nav_->Destination(id).has_value());
@@ -195,7 +183,7 @@ TEST_F(NavAgentTest, UnreachableDestinationIsRefused) {
 }
 
 TEST_F(NavAgentTest, ClearDestinationHolds) {
-  auto id = nav_->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav_->AddAgent({-30, 0, -30}, navtest::Boat());
   ASSERT_TRUE(nav_->SetDestination(id, {30, 0, -30}));
   navtest::Run(*nav_, 1);
   nav_->ClearDestination(id);
@@ -203,15 +191,15 @@ TEST_F(NavAgentTest, ClearDestinationHolds) {
   navtest::Run(*nav_, 2);
   Vec3 held = nav_->Position(id);
   navtest::Run(*nav_, 1);
-  EXPECT_LT(FlatDistance(nav_->Position(id), held), 0.01f);
+  EXPECT_LT(navtest::FlatDistance(nav_->Position(id), held), 0.01f);
   EXPECT_EQ(nav_->RemainingDistance(id), 0);
 }
 
 TEST_F(NavAgentTest, RemovedHandleStaysDeadWhenTheSlotIsReused) {
-  auto a = nav_->AddAgent({-30, 0, -30}, Boat());
+  auto a = nav_->AddAgent({-30, 0, -30}, navtest::Boat());
   nav_->RemoveAgent(a);
   EXPECT_FALSE(nav_->IsAlive(a));
-  auto b = nav_->AddAgent({-20, 0, -30}, Boat());
+  auto b = nav_->AddAgent({-20, 0, -30}, navtest::Boat());
   EXPECT_TRUE(nav_->IsAlive(b));
   EXPECT_EQ(a.index, b.index);
   EXPECT_NE(a, b);
@@ -226,14 +214,15 @@ TEST_F(NavAgentTest, RemovedHandleStaysDeadWhenTheSlotIsReused) {
 TEST_F(NavAgentTest, ManyAgentsGrowTheCrowdAndKeepTheirPlaces) {
   std::vector<engine::NavAgentId> ids;
   for (int i = 0; i < 70; ++i) {
-    ids.push_back(nav_->AddAgent({-45.0f + (i % 10) * 3, 0, -45.0f + (i / 10) * 3}, Boat()));
+    ids.push_back(
+        nav_->AddAgent({-45.0f + (i % 10) * 3, 0, -45.0f + (i / 10) * 3}, navtest::Boat()));
   }
   EXPECT_EQ(nav_->AgentCount(), 70);
   for (int i = 0; i < 70; ++i) {
     ASSERT_TRUE(nav_->IsOnMesh(ids[i])) << i;
-    EXPECT_LT(
-        FlatDistance(nav_->Position(ids[i]), {-45.0f + (i % 10) * 3, 0, -45.0f + (i / 10) * 3}),
-        0.01f);
+    EXPECT_LT(navtest::FlatDistance(nav_->Position(ids[i]),
+                                    {-45.0f + (i % 10) * 3, 0, -45.0f + (i / 10) * 3}),
+              0.01f);
   }
   ASSERT_TRUE(nav_->SetDestination(ids[69], {40, 0, 40}));
   navtest::Run(*nav_, 1);
@@ -243,7 +232,7 @@ TEST_F(NavAgentTest, ManyAgentsGrowTheCrowdAndKeepTheirPlaces) {
 TEST(NavAgentMesh, AgentWaitsOffTheMeshUntilABuildAndKeepsItsDestination) {
   auto nav = engine::CreateRecastNavigation();
   engine::LogCapture log;
-  auto id = nav->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav->AddAgent({-30, 0, -30}, navtest::Boat());
   EXPECT_TRUE(nav->IsAlive(id));
   EXPECT_FALSE(nav->IsOnMesh(id));
   EXPECT_FALSE(nav->SetDestination(id, {30, 0, -30}));
@@ -254,13 +243,13 @@ TEST(NavAgentMesh, AgentWaitsOffTheMeshUntilABuildAndKeepsItsDestination) {
   EXPECT_TRUE(nav->IsOnMesh(id));
   navtest::RunUntil(
       *nav, 20, [&] { return nav->HasArrived(id); }, [] {});
-  EXPECT_LT(FlatDistance(nav->Position(id), {30, 0, -30}), 0.15f);
+  EXPECT_LT(navtest::FlatDistance(nav->Position(id), {30, 0, -30}), 0.15f);
 }
 
 TEST(NavAgentMesh, AgentFarFromTheMeshWarnsOnceWhenSentAndCanBeWarpedOn) {
   auto nav = navtest::BuiltNavigation(navtest::SeaWithIsland());
   engine::LogCapture log;
-  auto id = nav->AddAgent({0, 0, 0}, Boat());  // in the island's middle
+  auto id = nav->AddAgent({0, 0, 0}, navtest::Boat());  // in the island's middle
   EXPECT_FALSE(nav->IsOnMesh(id));
   EXPECT_EQ(log.Count("is not on the mesh"), 0);
   EXPECT_FALSE(nav->SetDestination(id, {20, 0, 30}));
@@ -270,16 +259,16 @@ TEST(NavAgentMesh, AgentFarFromTheMeshWarnsOnceWhenSentAndCanBeWarpedOn) {
   EXPECT_EQ(nav->Position(id), Vec3(0, 0, 0));
   EXPECT_TRUE(nav->Warp(id, {20, 0, 20}));
   EXPECT_TRUE(nav->IsOnMesh(id));
-  EXPECT_LT(FlatDistance(nav->Position(id), {20, 0, 20}), 0.01f);
+  EXPECT_LT(navtest::FlatDistance(nav->Position(id), {20, 0, 20}), 0.01f);
   // The destination given while off the mesh is followed once on it.
   navtest::RunUntil(
       *nav, 10, [&] { return nav->HasArrived(id); }, [] {});
-  EXPECT_LT(FlatDistance(nav->Position(id), {20, 0, 30}), 0.15f);
+  EXPECT_LT(navtest::FlatDistance(nav->Position(id), {20, 0, 30}), 0.15f);
 }
 
 TEST(NavAgentMesh, RebuildCarriesAgentsOver) {
   auto nav = navtest::BuiltNavigation(navtest::SeaWithIsland());
-  auto id = nav->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav->AddAgent({-30, 0, -30}, navtest::Boat());
   ASSERT_TRUE(nav->SetDestination(id, {30, 0, -30}));
   navtest::Run(*nav, 1);
   Vec3 before = nav->Position(id);
@@ -288,7 +277,7 @@ TEST(NavAgentMesh, RebuildCarriesAgentsOver) {
   input.obstacles.push_back(engine::NavObstacle::Box({10, 0, -30}, {2, 5, 15}));
   ASSERT_TRUE(nav->Build(input, engine::DefaultNavBuildSettings()).ok);
   EXPECT_TRUE(nav->IsOnMesh(id));
-  EXPECT_LT(FlatDistance(nav->Position(id), before), 0.01f);
+  EXPECT_LT(navtest::FlatDistance(nav->Position(id), before), 0.01f);
   navtest::RunUntil(
       *nav, 30, [&] { return nav->HasArrived(id); },
       [&] {
@@ -300,12 +289,12 @@ TEST(NavAgentMesh, RebuildCarriesAgentsOver) {
 
 TEST(NavAgentMesh, InvalidTimeStepsMoveNothing) {
   auto nav = navtest::BuiltNavigation(navtest::SeaWithIsland());
-  auto id = nav->AddAgent({-30, 0, -30}, Boat());
+  auto id = nav->AddAgent({-30, 0, -30}, navtest::Boat());
   ASSERT_TRUE(nav->SetDestination(id, {30, 0, -30}));
   nav->Update(0);
   nav->Update(-1);
   nav->Update(std::nanf(""));
-  EXPECT_LT(FlatDistance(nav->Position(id), {-30, 0, -30}), 1e-4f);
+  EXPECT_LT(navtest::FlatDistance(nav->Position(id), {-30, 0, -30}), 1e-4f);
   EXPECT_NEAR(nav->Position(id).y, 0, 0.05f);
 }
 

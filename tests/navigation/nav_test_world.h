@@ -1,11 +1,26 @@
 #pragma once
 // Small sea maps shared by the navigation tests.
+#include <cmath>
 #include <memory>
 
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/recast_navigation.h"
 
 namespace navtest {
+
+// A boat's agent: quick to turn, as the game's boats are.
+inline engine::NavAgentParams Boat() {
+  engine::NavAgentParams p = engine::DefaultNavAgentParams();
+  p.speed = 6;
+  p.acceleration = 10;
+  p.angularSpeed = 180;
+  return p;
+}
+
+// Distance over the water, heights left out.
+inline float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 inline constexpr float kSeaHalf = 50.0f;
 inline constexpr float kIslandHalf = 10.0f;

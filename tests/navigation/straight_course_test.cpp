@@ -12,18 +12,6 @@ namespace {
 using engine::NavAgentParams;
 using engine::Vec3;
 
-NavAgentParams Boat() {
-  NavAgentParams p = engine::DefaultNavAgentParams();
-  p.speed = 6;
-  p.acceleration = 10;
-  p.angularSpeed = 180;
-  return p;
-}
-
-float Flat(Vec3 a, Vec3 b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 std::unique_ptr<engine::Navigation> Built(const engine::NavBuildInput& input) {
   auto nav = engine::CreateStraightCourseNavigation();
   EXPECT_TRUE(nav->Build(input, engine::DefaultNavBuildSettings()).ok);
@@ -47,7 +35,7 @@ TEST(StraightCourseNavigation, SailsToEachDestinationWithinItsSpeedAndFacesItsCo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto nav = Built(navtest::SeaWithIsland());
-    NavAgentParams params = Boat();
+    NavAgentParams params = navtest::Boat();
     params.stoppingDistance = c.stoppingDistance;
     auto id = nav->AddAgent(c.start, params);
     ASSERT_TRUE(nav->IsOnMesh(id));
@@ -65,10 +53,10 @@ TEST(StraightCourseNavigation, SailsToEachDestinationWithinItsSpeedAndFacesItsCo
         });
     EXPECT_TRUE(nav->HasArrived(id))
         << "after " << t << " s, at " << nav->Position(id).x << ", " << nav->Position(id).z;
-    EXPECT_NEAR(Flat(nav->Position(id), c.goal), c.stoppingDistance, 0.1f);
+    EXPECT_NEAR(navtest::FlatDistance(nav->Position(id), c.goal), c.stoppingDistance, 0.1f);
     EXPECT_LE(fastest, params.speed + 1e-3f);
     // Straight courses: no faster than the speed allows, and not dawdling either.
-    EXPECT_GE(t, (Flat(c.start, c.goal) - c.stoppingDistance) / params.speed);
+    EXPECT_GE(t, (navtest::FlatDistance(c.start, c.goal) - c.stoppingDistance) / params.speed);
     navtest::Run(*nav, 1);
     EXPECT_LT(nav->Velocity(id).Length(), 1e-3f) << "it holds its place once there";
   }
@@ -76,13 +64,13 @@ TEST(StraightCourseNavigation, SailsToEachDestinationWithinItsSpeedAndFacesItsCo
 
 TEST(StraightCourseNavigation, FacesWhereItSailsTurningNoFasterThanItsAngularSpeed) {
   auto nav = Built(navtest::SeaWithIsland());
-  auto id = nav->AddAgent({-30, 0, 20}, Boat());
+  auto id = nav->AddAgent({-30, 0, 20}, navtest::Boat());
   nav->SetHeading(id, 270);  // facing away from where it is sent
   ASSERT_TRUE(nav->SetDestination(id, {30, 0, 20}));
   nav->Update(1.0f / 60);
   float before = nav->Heading(id);
   nav->Update(0.1f);
-  EXPECT_LE(std::abs(nav->Heading(id) - before), Boat().angularSpeed * 0.1f + 1e-3f);
+  EXPECT_LE(std::abs(nav->Heading(id) - before), navtest::Boat().angularSpeed * 0.1f + 1e-3f);
   navtest::Run(*nav, 3);
   EXPECT_NEAR(nav->Heading(id), 90, 1);
 }
@@ -90,7 +78,7 @@ TEST(StraightCourseNavigation, FacesWhereItSailsTurningNoFasterThanItsAngularSpe
 TEST(StraightCourseNavigation, RefusesWhatLiesOffTheWater) {
   auto nav = engine::CreateStraightCourseNavigation();
   // Before any build nothing is on a mesh, and an agent waits where it was put.
-  auto early = nav->AddAgent({-30, 0, 0}, Boat());
+  auto early = nav->AddAgent({-30, 0, 0}, navtest::Boat());
   EXPECT_FALSE(nav->HasMesh());
   EXPECT_FALSE(nav->IsOnMesh(early));
   EXPECT_FALSE(nav->SetDestination(early, {30, 0, 0}));
@@ -101,10 +89,10 @@ TEST(StraightCourseNavigation, RefusesWhatLiesOffTheWater) {
   ASSERT_TRUE(nav->Build(navtest::SeaWithIsland(), engine::DefaultNavBuildSettings()).ok);
   EXPECT_TRUE(nav->HasMesh());
   EXPECT_TRUE(nav->IsOnMesh(early)) << "a build puts a waiting agent on";
-  auto id = nav->AddAgent({-30, 0, 0}, Boat());
+  auto id = nav->AddAgent({-30, 0, 0}, navtest::Boat());
   EXPECT_FALSE(nav->SetDestination(id, {90, 0, 0})) << "beyond the sea";
   EXPECT_FALSE(nav->SetDestination(id, {-30, 20, 0})) << "far above the water";
-  EXPECT_FALSE(nav->IsOnMesh(nav->AddAgent({200, 0, 0}, Boat())));
+  EXPECT_FALSE(nav->IsOnMesh(nav->AddAgent({200, 0, 0}, navtest::Boat())));
   // The middle of the island is too far from open water to snap onto it.
   EXPECT_FALSE(nav->SetDestination(id, {0, 0, 0}));
   EXPECT_FALSE(nav->NearestPoint({0, 0, 0}, 5, "Map").has_value());
@@ -119,7 +107,7 @@ TEST(StraightCourseNavigation, PathsAreStraightAndEndWhereTheWayIsBlocked) {
   auto open = nav->FindPath({-30, 0, 20}, {30, 0, 20});
   ASSERT_TRUE(open.has_value());
   ASSERT_EQ(open->size(), 2u);
-  EXPECT_LT(Flat(open->back(), {30, 0, 20}), 0.01f);
+  EXPECT_LT(navtest::FlatDistance(open->back(), {30, 0, 20}), 0.01f);
   auto blocked = nav->FindPath({-30, 0, 0}, {30, 0, 0});
   ASSERT_TRUE(blocked.has_value());
   EXPECT_LT(blocked->back().x, -navtest::kIslandHalf) << "it ends on the island's near side";
@@ -129,7 +117,7 @@ TEST(StraightCourseNavigation, PathsAreStraightAndEndWhereTheWayIsBlocked) {
 
 TEST(StraightCourseNavigation, AStoppedAgentBrakesHoldsAndResumes) {
   auto nav = Built(navtest::SeaWithIsland());
-  auto id = nav->AddAgent({-30, 0, 20}, Boat());
+  auto id = nav->AddAgent({-30, 0, 20}, navtest::Boat());
   ASSERT_TRUE(nav->SetDestination(id, {30, 0, 20}));
   navtest::Run(*nav, 2);
   ASSERT_GT(nav->Velocity(id).Length(), 1);
@@ -137,14 +125,14 @@ TEST(StraightCourseNavigation, AStoppedAgentBrakesHoldsAndResumes) {
   navtest::Run(*nav, 2);
   Vec3 held = nav->Position(id);
   navtest::Run(*nav, 1);
-  EXPECT_LT(Flat(nav->Position(id), held), 1e-3f);
+  EXPECT_LT(navtest::FlatDistance(nav->Position(id), held), 1e-3f);
   nav->SetStopped(id, false);
   navtest::RunUntil(
       *nav, 20, [&] { return nav->HasArrived(id); }, [] {});
   EXPECT_TRUE(nav->HasArrived(id));
   // A warp moves it at once and keeps the destination.
   EXPECT_TRUE(nav->Warp(id, {-40, 0, -40}));
-  EXPECT_LT(Flat(nav->Position(id), {-40, 0, -40}), 1e-3f);
+  EXPECT_LT(navtest::FlatDistance(nav->Position(id), {-40, 0, -40}), 1e-3f);
   EXPECT_TRUE(nav->Destination(id).has_value());
   EXPECT_FALSE(nav->HasArrived(id));
 }
