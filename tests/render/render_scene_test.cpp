@@ -292,3 +292,48 @@ TEST(RenderSystemPicture, TemplateBoatShowsRedWhereTheCameraPutsIt) {
   EXPECT_GT(sea.b, sea.r + 0.3f);
   e.RemoveSystem(&system);
 }
+
+// Counts, at each submitted list and each update, how many frames the window has shown.
+class PresentOrder : public NullRenderer, public System {
+ public:
+  PresentOrder(const ScriptedWindow& window, bool late) : window_(window), late_(late) {}
+  void Submit(const RenderList& list) override {
+    NullRenderer::Submit(list);
+    shownAtSubmit.push_back(window_.Swaps());
+  }
+  bool PresentsLate() const override { return late_; }
+  void OnFrameUpdate(float, float) override { shownAtUpdate.push_back(window_.Swaps()); }
+  std::vector<int> shownAtSubmit, shownAtUpdate;
+
+ private:
+  const ScriptedWindow& window_;
+  bool late_;
+};
+
+TEST(RenderSystemPresent, ALateRendererShowsEachFrameAfterTheNextUpdate) {
+  RegisterRenderComponents();
+  for (bool late : {false, true}) {
+    SCOPED_TRACE(late ? "presents late" : "presents at once");
+    Engine e;
+    AddCamera(e.GetScene(), {});
+    ScriptedWindow window({320, 480});
+    PresentOrder renderer(window, late);
+    RenderSystem system(renderer, &window);
+    e.AddSystem(&renderer);
+    e.AddSystem(&system);
+    for (int i = 0; i < 3; ++i) e.RunFrame(1 / 60.0);
+    if (late) {
+      // Frame n is shown once frame n + 1 has been updated, before it is drawn; the last
+      // frame waits for the next.
+      EXPECT_EQ(renderer.shownAtUpdate, (std::vector<int>{0, 0, 1}));
+      EXPECT_EQ(renderer.shownAtSubmit, (std::vector<int>{0, 1, 2}));
+      EXPECT_EQ(window.Swaps(), 2);
+    } else {
+      EXPECT_EQ(renderer.shownAtUpdate, (std::vector<int>{0, 1, 2}));
+      EXPECT_EQ(renderer.shownAtSubmit, (std::vector<int>{0, 1, 2}));
+      EXPECT_EQ(window.Swaps(), 3);
+    }
+    e.RemoveSystem(&system);
+    e.RemoveSystem(&renderer);
+  }
+}

@@ -168,6 +168,13 @@ void RenderSystem::OnInput() {
   started_ = true;
 }
 
+void RenderSystem::Present() {
+  Clock::time_point swapStart = Clock::now();
+  if (window_) window_->Swap();
+  times_.swap = MillisecondsBetween(swapStart, Clock::now());
+  framePending_ = false;
+}
+
 void RenderSystem::OnDraw() {
   if (!Engine::HasCurrent()) return;
   // A window closed or destroyed under the game is not drawn into again: a software driver
@@ -176,12 +183,16 @@ void RenderSystem::OnDraw() {
   Engine& e = Engine::Current();
   Clock::time_point drawStart = Clock::now();
   times_.update = started_ ? MillisecondsBetween(frameStart_, drawStart) : 0;
+  const bool late = renderer_.PresentsLate();
+  // The frame before is shown now, after this frame's update ran beside its rasterising.
+  if (late && framePending_) Present();
   timing_ = &times_;
   Draw(e.GetScene(), e.Clock().time);
   timing_ = nullptr;
-  Clock::time_point swapStart = Clock::now();
-  if (window_) window_->Swap();
-  times_.swap = MillisecondsBetween(swapStart, Clock::now());
+  if (late)
+    framePending_ = true;
+  else
+    Present();
   frameStats_.Record(times_);
 }
 

@@ -57,6 +57,9 @@ class RenderSystem : public System {
  private:
   using Clock = std::chrono::steady_clock;
 
+  // Swaps the window's buffers and notes how long that took.
+  void Present();
+
   IRenderer& renderer_;
   IWindow* window_;
   Size fallback_;
@@ -72,6 +75,8 @@ class RenderSystem : public System {
   FrameTimes* timing_ = nullptr;
   Clock::time_point frameStart_{};
   bool started_ = false;
+  // A frame drawn and handed over but not yet presented (renderers that present late).
+  bool framePending_ = false;
 };
 
 }  // namespace engine

@@ -47,6 +47,10 @@ class IRenderer {
   virtual std::string Device() const { return Name(); }
   // How edges are smoothed, in words ("4x multisampling", "none").
   virtual std::string AntialiasingName() const { return "none"; }
+  // True where the picture is rasterised on this machine's own cores after the frame is handed
+  // over (a software rasteriser): presenting a frame only when the next one is about to be
+  // drawn lets the game's update run while the frame is still being rasterised.
+  virtual bool PresentsLate() const { return false; }
 };
 
 // Takes everything and draws nothing: headless runs and tests of game code.

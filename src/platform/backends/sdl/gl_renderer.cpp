@@ -73,6 +73,7 @@ class GlRenderer : public IRenderer {
   std::string Name() const override { return kGlRendererName; }
   std::string Device() const override { return device_; }
   std::string AntialiasingName() const override;
+  bool PresentsLate() const override { return software_; }
 
  private:
   GLuint UploadTexture(const std::shared_ptr<const Texture>& texture);
@@ -107,6 +108,7 @@ class GlRenderer : public IRenderer {
   float viewDet_ = 1;
   RendererConfig config_;
   std::string device_;
+  bool software_ = false;
   // Samples of the window's own framebuffer; above 1 the window smooths edges by itself.
   GLint windowSamples_ = 0;
   // Samples the frame is drawn with in the offscreen target; 0 draws straight into the window.
@@ -165,6 +167,7 @@ bool GlRenderer::Init() {
   device_ = GlDeviceName();
   glGetIntegerv(GL_SAMPLES, &windowSamples_);
   const bool software = IsSoftwareRasterizer(device_);
+  software_ = software;
   if (windowSamples_ <= 1 && (config_.antialiasing == Antialiasing::Multisample ||
                               (config_.antialiasing == Antialiasing::Automatic && !software)))
     samples_ = config_.samples;
@@ -473,6 +476,12 @@ void GlRenderer::Submit(const RenderList& list) {
       };
       while (end < order.size() && sameRun(list.items[order[end]])) ++end;
       DrawOpaqueRun(list, order, i, end);
+      // The ordinary solids are handed over on their own: a software rasteriser's threads
+      // rasterise them while the sea and everything after it are still being submitted on this
+      // one, and a GPU starts on them sooner.
+      if (first.material.Queue() <= Material::kOpaqueQueue && end < order.size() &&
+          list.items[order[end]].material.Queue() > Material::kOpaqueQueue)
+        glFlush();
       i = end;
       continue;
     }
