@@ -155,6 +155,10 @@ bool WindowGame::Done() const {
          (options_.framesGiven && loop_->Frames() >= options_.frames);
 }
 
+void WindowGame::PresentPending() {
+  if (screen_.render) screen_.render->PresentPending();
+}
+
 const engine::FrameTimes* WindowGame::LastFrameTimes() const {
   return screen_.render ? &screen_.render->LastFrameTimes() : nullptr;
 }

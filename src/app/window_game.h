@@ -63,6 +63,9 @@ class WindowGame {
   // The loop as it stands: frames run, and whether the sound is held for a hidden window.
   int Frames() const { return loop_ ? loop_->Frames() : 0; }
   bool SoundPaused() const { return loop_ && loop_->SoundPaused(); }
+  // Shows the last frame now if the renderer holds it back for the next turn (see
+  // RenderSystem::PresentPending): before the loop sleeps.
+  void PresentPending();
   // Where the last frame's time went (see FrameTimes); null before the window is up.
   const engine::FrameTimes* LastFrameTimes() const;
 

@@ -44,8 +44,10 @@ int RunWindow(const Options& o, std::ostream& err) {
     int fps = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
     auto interval =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    if (Clock::now() - turnStart < interval * 9 / 10)
+    if (Clock::now() - turnStart < interval * 9 / 10) {
+      game.PresentPending();
       std::this_thread::sleep_until(turnStart + interval);
+    }
   }
   return game.Finish(err);
 }

@@ -310,7 +310,7 @@ class PresentOrder : public NullRenderer, public System {
   bool late_;
 };
 
-TEST(RenderSystemPresent, ALateRendererShowsEachFrameAfterTheNextUpdate) {
+TEST(RenderSystemPresent, ALateRendererShowsEachFrameAfterTheNextUpdateOrBeforeASleep) {
   RegisterRenderComponents();
   for (bool late : {false, true}) {
     SCOPED_TRACE(late ? "presents late" : "presents at once");
@@ -328,9 +328,16 @@ TEST(RenderSystemPresent, ALateRendererShowsEachFrameAfterTheNextUpdate) {
       EXPECT_EQ(renderer.shownAtUpdate, (std::vector<int>{0, 0, 1}));
       EXPECT_EQ(renderer.shownAtSubmit, (std::vector<int>{0, 1, 2}));
       EXPECT_EQ(window.Swaps(), 2);
+      // A loop about to sleep shows the waiting frame at once, and only once.
+      system.PresentPending();
+      system.PresentPending();
+      EXPECT_EQ(window.Swaps(), 3);
+      e.RunFrame(1 / 60.0);
+      EXPECT_EQ(renderer.shownAtSubmit.back(), 3);
     } else {
       EXPECT_EQ(renderer.shownAtUpdate, (std::vector<int>{0, 1, 2}));
       EXPECT_EQ(renderer.shownAtSubmit, (std::vector<int>{0, 1, 2}));
+      system.PresentPending();
       EXPECT_EQ(window.Swaps(), 3);
     }
     e.RemoveSystem(&system);

@@ -175,6 +175,10 @@ void RenderSystem::Present() {
   framePending_ = false;
 }
 
+void RenderSystem::PresentPending() {
+  if (framePending_ && (!window_ || window_->Drawable())) Present();
+}
+
 void RenderSystem::OnDraw() {
   if (!Engine::HasCurrent()) return;
   // A window closed or destroyed under the game is not drawn into again: a software driver

@@ -28,6 +28,10 @@ class RenderSystem : public System {
   // Notes when the frame began, for the frame times.
   void OnInput() override;
   void OnDraw() override;
+  // Shows a frame drawn by a renderer that presents late, if one waits. A loop about to sleep
+  // calls it, so a game that keeps ahead of its frame rate shows each frame as soon as it is
+  // ready and only a game behind it shows frames one update late.
+  void PresentPending();
 
   // Fills the list from a scene without drawing (also what tests of the scene side read).
   void BuildList(Scene& scene, double time, RenderList& out);
