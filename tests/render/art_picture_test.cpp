@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hidden_screen.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/register_components.h"
@@ -18,13 +19,10 @@ TEST(ArtPicture, HarbourShowsSeaBoatIslandAndTheFishOnTheTrailer) {
   Resources::SetRoot(TIDECATCH_SOURCE_DIR "/content");
   RegisterEngineComponents();
   TemplateLibrary::ClearCache();
-  WindowConfig config;
-  config.hidden = true;
-  config.vsync = false;
-  auto window = CreateSdlWindow(config);
-  ASSERT_TRUE(window);
-  auto renderer = CreateGlRenderer(*window);
-  ASSERT_TRUE(renderer);
+  render_test::HiddenScreen screen;
+  ASSERT_TRUE(screen.Ready());
+  auto& window = screen.window;
+  auto& renderer = screen.renderer;
   Engine e;
   RenderSystem system(*renderer, window.get());
   e.AddSystem(&system);

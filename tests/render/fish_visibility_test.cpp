@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "hidden_screen.h"
 #include "platform/camera/camera.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/backends.h"
@@ -38,15 +39,10 @@ float DifferenceAround(const RgbaImage& a, const RgbaImage& b, int cx, int cy, i
 TEST(FishVisibility, EveryLiveFishInViewShowsOnTheScreenWhateverItsDepth) {
   GameHarness game;
   game.Start();
-  WindowConfig config;
-  config.width = 540;
-  config.height = 960;
-  config.hidden = true;
-  config.vsync = false;
-  auto window = CreateSdlWindow(config);
-  ASSERT_TRUE(window);
-  auto renderer = CreateGlRenderer(*window);
-  ASSERT_TRUE(renderer);
+  render_test::HiddenScreen screen(540, 960);
+  ASSERT_TRUE(screen.Ready());
+  auto& window = screen.window;
+  auto& renderer = screen.renderer;
   RenderSystem render(*renderer, window.get());
   render.drawInterface = false;
 

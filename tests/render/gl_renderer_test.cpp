@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hidden_screen.h"
 #include "platform/log/log.h"
 #include "platform/render/backends.h"
 #include "platform/render/mesh_chunks.h"
@@ -22,17 +23,13 @@ constexpr int kHeight = 480;
 class GlPicture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.hidden = true;
-    config.vsync = false;
-    window_ = CreateSdlWindow(config).release();
-    if (window_) renderer_ = CreateGlRenderer(*window_).release();
+    screen_ = new render_test::HiddenScreen(kWidth, kHeight);
+    window_ = screen_->window.get();
+    renderer_ = screen_->renderer.get();
   }
   static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
+    delete screen_;
+    screen_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
   }
@@ -52,10 +49,12 @@ class GlPicture : public ::testing::Test {
     return image;
   }
 
+  static render_test::HiddenScreen* screen_;
   static IWindow* window_;
   static IRenderer* renderer_;
 };
 
+render_test::HiddenScreen* GlPicture::screen_ = nullptr;
 IWindow* GlPicture::window_ = nullptr;
 IRenderer* GlPicture::renderer_ = nullptr;
 
@@ -332,17 +331,12 @@ namespace {
 
 // Pixels that are neither the clear colour nor the triangle's: smoothed edges.
 int BlendedPixels(Antialiasing mode, std::string* name, std::string* device) {
-  WindowConfig config;
-  config.width = 96;
-  config.height = 96;
-  config.hidden = true;
-  config.vsync = false;
-  auto window = CreateSdlWindow(config);
-  if (!window) return -1;
   RendererConfig rc;
   rc.antialiasing = mode;
-  auto renderer = CreateGlRenderer(*window, rc);
-  if (!renderer) return -1;
+  render_test::HiddenScreen screen(96, 96, rc);
+  if (!screen.Ready()) return -1;
+  auto& window = screen.window;
+  auto& renderer = screen.renderer;
   *name = renderer->AntialiasingName();
   *device = renderer->Device();
   auto triangle = std::make_shared<Mesh>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_test_util.h"
+#include "hidden_screen.h"
 #include "platform/camera/camera.h"
 #include "platform/gui/font_service.h"
 #include "platform/gui/sprite_atlas.h"
@@ -21,15 +22,7 @@ namespace {
 class InterfacePicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowConfig config;
-    config.width = 375;
-    config.height = 667;
-    config.hidden = true;
-    config.vsync = false;
-    window_ = CreateSdlWindow(config);
-    ASSERT_TRUE(window_);
-    renderer_ = CreateGlRenderer(*window_);
-    ASSERT_TRUE(renderer_);
+    ASSERT_TRUE(screen_.Ready());
     engine_ = std::make_unique<Engine>();
     engine_->Provide<IFontService>(CreateFreeTypeFontService());
     SceneObject* cam = engine_->GetScene().CreateObject("Main Camera");
@@ -54,8 +47,9 @@ class InterfacePicture : public ::testing::Test {
     return image.At(static_cast<int>(x), image.height - 1 - static_cast<int>(y));
   }
 
-  std::unique_ptr<IWindow> window_;
-  std::unique_ptr<IRenderer> renderer_;
+  render_test::HiddenScreen screen_{375, 667};
+  std::unique_ptr<IWindow>& window_ = screen_.window;
+  std::unique_ptr<IRenderer>& renderer_ = screen_.renderer;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<RenderSystem> system_;
 };

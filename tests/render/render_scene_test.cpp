@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "hidden_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/register_components.h"
 #include "platform/log/log.h"
@@ -254,15 +255,10 @@ TEST(CameraComponent, ScreenPointsAndRaysAgree) {
 
 TEST(RenderSystemPicture, TemplateBoatShowsRedWhereTheCameraPutsIt) {
   RegisterRenderComponents();
-  WindowConfig config;
-  config.width = 270;
-  config.height = 480;
-  config.hidden = true;
-  config.vsync = false;
-  auto window = CreateSdlWindow(config);
-  ASSERT_TRUE(window);
-  auto renderer = CreateGlRenderer(*window);
-  ASSERT_TRUE(renderer);
+  render_test::HiddenScreen shown(270, 480);
+  ASSERT_TRUE(shown.Ready());
+  auto& window = shown.window;
+  auto& renderer = shown.renderer;
   Engine e;
   RenderSystem system(*renderer, window.get());
   e.AddSystem(&system);

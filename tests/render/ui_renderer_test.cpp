@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hidden_screen.h"
 #include "platform/gui/font_service.h"
 #include "platform/render/backends.h"
 #include "platform/render/glyph_cache.h"
@@ -180,15 +181,10 @@ TEST(TextureResource, AMissingPictureIsNullAndRemembered) {
 
 // The interface drawn by the real renderer over a cleared frame.
 TEST(UiPicture, CanvasesLandWhereTheirScreenPointsSay) {
-  WindowConfig config;
-  config.width = 200;
-  config.height = 300;
-  config.hidden = true;
-  config.vsync = false;
-  auto window = CreateSdlWindow(config);
-  ASSERT_NE(window, nullptr);
-  auto renderer = CreateGlRenderer(*window);
-  ASSERT_NE(renderer, nullptr);
+  render_test::HiddenScreen screen(200, 300);
+  ASSERT_TRUE(screen.Ready());
+  auto& window = screen.window;
+  auto& renderer = screen.renderer;
   Size s = window->ScreenSize();
 
   auto fonts = CreateFreeTypeFontService();
