@@ -287,3 +287,74 @@ TEST_F(InterfacePicture, LeftOutWhenAskedAndNothingDrawnWithoutCanvases) {
 }
 
 }  // namespace
+
+TEST_F(InterfacePicture, ALabelsShadowLiesJustBelowAndRightOfItsLetters) {
+  if (!GuiService::Of(*engine_).Fonts().HasGlyphs()) GTEST_SKIP() << "no font with glyphs";
+  Camera* cam = Camera::Main();
+  cam->Transform().SetPosition({0, 0, -10});
+  cam->Transform().LookAt({0, 0, 0});
+  auto* label = engine_->GetScene().CreateObject("txtEarn")->AddComponent<TextMesh>();
+  label->text = "+8";
+  label->size = 4;
+  label->color = {1, 1, 1, 1};
+  // Ink bounds of the white letters and of the red shadow.
+  struct Ink {
+    int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1, n = 0;
+    void Add(int x, int y) {
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      ++n;
+    }
+  };
+  auto inks = [&](const RgbaImage& image, Ink& white, Ink& red) {
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        Color c = At(image, static_cast<float>(x), static_cast<float>(y));
+        if (c.r > 0.8f && c.g > 0.8f) white.Add(x, y);
+        if (c.r > 0.5f && c.g < 0.2f) red.Add(x, y);
+      }
+  };
+  Ink plainWhite, plainRed;
+  inks(Draw(), plainWhite, plainRed);
+  EXPECT_GT(plainWhite.n, 100);
+  EXPECT_EQ(plainRed.n, 0) << "no shadow unless one is asked for";
+
+  label->shadow = {1, 0, 0, 1};
+  Ink white, red;
+  inks(Draw(), white, red);
+  ASSERT_GT(red.n, 20);
+  // The letters stay where they were and cover most of their shadow.
+  EXPECT_EQ(white.x0, plainWhite.x0);
+  EXPECT_LT(red.n, white.n);
+  // A sixteenth of the size to the right and down (screen points count upwards).
+  EXPECT_GT(red.x1, white.x1);
+  EXPECT_GE(red.x0, white.x0);
+  EXPECT_LT(red.y0, white.y0);
+  EXPECT_LT(red.y1, white.y1);
+}
+
+TEST_F(InterfacePicture, ALabelReadsOverTheBlendedThingsOfTheWorld) {
+  if (!GuiService::Of(*engine_).Fonts().HasGlyphs()) GTEST_SKIP() << "no font with glyphs";
+  Camera* cam = Camera::Main();
+  cam->Transform().SetPosition({0, 0, -10});
+  cam->Transform().LookAt({0, 0, 0});
+  auto* label = engine_->GetScene().CreateObject("txtEarn")->AddComponent<TextMesh>();
+  label->text = "+8";
+  label->size = 4;
+  // A faint sheet between the camera and the text, as the catch cone lies over a gain text's
+  // place in the sorting: a blended item nearer than the label.
+  SceneObject* sheet = engine_->GetScene().CreateObject("Cone");
+  sheet->Transform().SetPosition({0, 0, -3});
+  auto* quad = sheet->AddComponent<MeshRenderer>();
+  quad->SetPrimitive({.name = "box", .size = {8, 8, 0.01f}});
+  quad->SetColor({1, 0, 0, 0.5f});
+  RgbaImage image = Draw();
+  int white = 0, tinted = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      Color c = At(image, static_cast<float>(x), static_cast<float>(y));
+      if (c.r > 0.9f && c.g > 0.9f) ++white;
+      if (c.r > 0.9f && c.g > 0.4f && c.g < 0.7f) ++tinted;
+    }
+  EXPECT_GT(white, 100) << "the letters drawn over the sheet";
+  EXPECT_LT(tinted, white / 10) << "the letters washed by the sheet";
+}

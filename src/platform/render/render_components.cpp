@@ -148,6 +148,7 @@ void RegisterRenderComponents() {
       .Field("text", &TextMesh::text)
       .Field("size", &TextMesh::size)
       .Field("color", &TextMesh::color)
+      .Field("shadowColor", &TextMesh::shadow)
       .Custom("anchor", [](TextMesh* t, const Json& j) -> std::string {
         static const char* const kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                              "MiddleLeft", "MiddleCenter", "MiddleRight",

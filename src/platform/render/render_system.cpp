@@ -127,7 +127,8 @@ void RenderSystem::Draw(Scene& scene, double time) {
     for (TextMesh* t : scene.FindObjectsOfType<TextMesh>()) {
       if (!t->Enabled() || t->text.empty()) continue;
       int a = static_cast<int>(t->anchor);
-      labels.push_back({t->text, t->size, t->color, a % 3, a / 3, t->Transform().LocalToWorld()});
+      labels.push_back(
+          {t->text, t->size, t->color, a % 3, a / 3, t->Transform().LocalToWorld(), t->shadow});
     }
   // The interface of the engine that owns this scene; world-space canvases and labels join the
   // world list.

@@ -118,17 +118,28 @@ void UiRenderer::AddLabel(const UiWorldLabel& label, IFontService& fonts, Render
   const float height = line * static_cast<float>(lines.size());
   float top = label.row <= 0 ? 0 : label.row == 1 ? height / 2 : height;
   std::shared_ptr<Mesh> mesh = NextMesh();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    float width = fonts.MeasureWidth(lines[i], static_cast<float>(pixels)) * scale;
-    float x = label.column <= 0 ? 0 : label.column == 1 ? -width / 2 : -width;
-    float baseline = top - m.ascent * scale - line * static_cast<float>(i);
-    size_t before = mesh->positions.size();
-    glyphs_.AppendText(lines[i], pixels, {x, baseline}, scale, label.color, false, *mesh);
-    stats_.glyphs += static_cast<int>((mesh->positions.size() - before) / 4);
+  // One mesh keeps its triangles' order when blended: the shadow's letters go in first.
+  const bool shadowed = label.shadow.a > 0;
+  const float drop = label.size / 16;
+  for (int pass = shadowed ? 0 : 1; pass < 2; ++pass) {
+    const Color color = pass == 0 ? label.shadow : label.color;
+    const Vec2 offset = pass == 0 ? Vec2{drop, -drop} : Vec2{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+      float width = fonts.MeasureWidth(lines[i], static_cast<float>(pixels)) * scale;
+      float x = label.column <= 0 ? 0 : label.column == 1 ? -width / 2 : -width;
+      float baseline = top - m.ascent * scale - line * static_cast<float>(i);
+      size_t before = mesh->positions.size();
+      glyphs_.AppendText(lines[i], pixels, Vec2{x, baseline} + offset, scale, color, false, *mesh);
+      stats_.glyphs += static_cast<int>((mesh->positions.size() - before) / 4);
+    }
   }
   if (mesh->indices.empty()) return;
   mesh->MarkChanged();
-  out.Add(mesh, UiMaterial(page), label.world);
+  // A text in the world is there to be read: it draws after the world's other blended things
+  // (the catch cone, rings, wakes), still hidden by whatever solid stands in front of it.
+  Material material = UiMaterial(page);
+  material.renderQueue = kWorldTextQueue;
+  out.Add(mesh, material, label.world);
   ++stats_.labels;
 }
 

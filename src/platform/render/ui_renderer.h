@@ -32,12 +32,16 @@ struct UiWorldLabel {
   Color color{1, 1, 1, 1};
   int column = 1, row = 1;
   Mat4 world;
+  // Drawn first, offset down and right by a sixteenth of the size; alpha 0 for none.
+  Color shadow{0, 0, 0, 0};
 };
 
 class UiRenderer {
  public:
   // World-space canvases of a world canvas draw at this page size, scaled to their units.
   static constexpr int kWorldTextPixels = 48;
+  // World labels' render queue: after every other blended item of the world.
+  static constexpr int kWorldTextQueue = Material::kTransparentQueue + 100;
 
   // Appends world-space canvases to world and fills overlay (cleared first) with the rest.
   // World labels join the world list too; they share the glyph pages of world-space canvases.

@@ -29,6 +29,9 @@ class TextMesh : public Component {
   float size = 1;
   Color color{1, 1, 1, 1};
   Anchor anchor = Anchor::MiddleCenter;
+  // A copy of the text in this colour just below and to the right of it, drawn first, so light
+  // letters still read over light water. Alpha 0 draws none.
+  Color shadow{0, 0, 0, 0};
 };
 
 // While enabled, every mesh of the object and of its children is drawn with a solid rim.
