@@ -36,6 +36,20 @@ class InterfacePicture : public ::testing::Test {
     Screen::ResetSize();
   }
 
+  // The main camera ten units in front of the origin, looking at it.
+  static Camera* FaceTheOrigin() {
+    Camera* cam = Camera::Main();
+    cam->Transform().SetPosition({0, 0, -10});
+    cam->Transform().LookAt({0, 0, 0});
+    return cam;
+  }
+  // A white label at the origin, as a gain text floats.
+  TextMesh* GainText() {
+    auto* label = engine_->GetScene().CreateObject("txtEarn")->AddComponent<TextMesh>();
+    label->text = "+8";
+    label->size = 4;
+    return label;
+  }
   RgbaImage Draw() {
     system_->Draw(engine_->GetScene(), 0);
     RgbaImage image;
@@ -149,9 +163,7 @@ TEST_F(InterfacePicture, AtlasSpritesWearTheirPartOfThePicture) {
 // where the camera puts its plane, and hidden by what stands in front of it.
 TEST_F(InterfacePicture, WorldSpaceLabelsStandInTheScene) {
   Scene& scene = engine_->GetScene();
-  Camera* cam = Camera::Main();
-  cam->Transform().SetPosition({0, 0, -10});
-  cam->Transform().LookAt({0, 0, 0});
+  Camera* cam = FaceTheOrigin();
   SceneObject* plane = scene.CreateObject("Tip");
   auto* canvas = plane->AddComponent<Canvas>();
   canvas->renderMode = RenderMode::WorldSpace;
@@ -198,9 +210,7 @@ TEST_F(InterfacePicture, WorldSpaceLabelsStandInTheScene) {
 
 TEST_F(InterfacePicture, TextMeshesReadFromTheFrontAndStartAtTheirAnchor) {
   if (!GuiService::Of(*engine_).Fonts().HasGlyphs()) GTEST_SKIP() << "no font with glyphs";
-  Camera* cam = Camera::Main();
-  cam->Transform().SetPosition({0, 0, -10});
-  cam->Transform().LookAt({0, 0, 0});
+  Camera* cam = FaceTheOrigin();
   SceneObject* o = engine_->GetScene().CreateObject("txtDesc");
   auto* label = o->AddComponent<TextMesh>();
   label->text = "Lv 3\nrequire";
@@ -249,9 +259,7 @@ TEST_F(InterfacePicture, TextMeshesReadFromTheFrontAndStartAtTheirAnchor) {
 }
 
 TEST_F(InterfacePicture, AnOutlineRimsEveryMeshOfItsObject) {
-  Camera* cam = Camera::Main();
-  cam->Transform().SetPosition({0, 0, -10});
-  cam->Transform().LookAt({0, 0, 0});
+  Camera* cam = FaceTheOrigin();
   Scene& scene = engine_->GetScene();
   SceneObject* fish = scene.CreateObject("Fish");
   SceneObject* body = scene.CreateObject("Body", &fish->Transform());
@@ -290,13 +298,8 @@ TEST_F(InterfacePicture, LeftOutWhenAskedAndNothingDrawnWithoutCanvases) {
 
 TEST_F(InterfacePicture, ALabelsShadowLiesJustBelowAndRightOfItsLetters) {
   if (!GuiService::Of(*engine_).Fonts().HasGlyphs()) GTEST_SKIP() << "no font with glyphs";
-  Camera* cam = Camera::Main();
-  cam->Transform().SetPosition({0, 0, -10});
-  cam->Transform().LookAt({0, 0, 0});
-  auto* label = engine_->GetScene().CreateObject("txtEarn")->AddComponent<TextMesh>();
-  label->text = "+8";
-  label->size = 4;
-  label->color = {1, 1, 1, 1};
+  FaceTheOrigin();
+  TextMesh* label = GainText();
   // Ink bounds of the white letters and of the red shadow.
   struct Ink {
     int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1, n = 0;
@@ -334,12 +337,8 @@ TEST_F(InterfacePicture, ALabelsShadowLiesJustBelowAndRightOfItsLetters) {
 
 TEST_F(InterfacePicture, ALabelReadsOverTheBlendedThingsOfTheWorld) {
   if (!GuiService::Of(*engine_).Fonts().HasGlyphs()) GTEST_SKIP() << "no font with glyphs";
-  Camera* cam = Camera::Main();
-  cam->Transform().SetPosition({0, 0, -10});
-  cam->Transform().LookAt({0, 0, 0});
-  auto* label = engine_->GetScene().CreateObject("txtEarn")->AddComponent<TextMesh>();
-  label->text = "+8";
-  label->size = 4;
+  FaceTheOrigin();
+  GainText();
   // A faint sheet between the camera and the text, as the catch cone lies over a gain text's
   // place in the sorting: a blended item nearer than the label.
   SceneObject* sheet = engine_->GetScene().CreateObject("Cone");

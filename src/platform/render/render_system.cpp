@@ -188,13 +188,12 @@ void RenderSystem::OnDraw() {
   Engine& e = Engine::Current();
   Clock::time_point drawStart = Clock::now();
   times_.update = started_ ? MillisecondsBetween(frameStart_, drawStart) : 0;
-  const bool late = renderer_.PresentsLate();
   // The frame before is shown now, after this frame's update ran beside its rasterising.
-  if (late && framePending_) Present();
+  if (framePending_) Present();
   timing_ = &times_;
   Draw(e.GetScene(), e.Clock().time);
   timing_ = nullptr;
-  if (late)
+  if (renderer_.PresentsLate())
     framePending_ = true;
   else
     Present();

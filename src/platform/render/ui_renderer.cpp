@@ -117,19 +117,21 @@ void UiRenderer::AddLabel(const UiWorldLabel& label, IFontService& fonts, Render
   const float line = m.lineHeight * scale;
   const float height = line * static_cast<float>(lines.size());
   float top = label.row <= 0 ? 0 : label.row == 1 ? height / 2 : height;
+  std::vector<Vec2> starts;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float width = fonts.MeasureWidth(lines[i], static_cast<float>(pixels)) * scale;
+    float x = label.column <= 0 ? 0 : label.column == 1 ? -width / 2 : -width;
+    starts.push_back({x, top - m.ascent * scale - line * static_cast<float>(i)});
+  }
   std::shared_ptr<Mesh> mesh = NextMesh();
   // One mesh keeps its triangles' order when blended: the shadow's letters go in first.
-  const bool shadowed = label.shadow.a > 0;
   const float drop = label.size / 16;
-  for (int pass = shadowed ? 0 : 1; pass < 2; ++pass) {
+  for (int pass = label.shadow.a > 0 ? 0 : 1; pass < 2; ++pass) {
     const Color color = pass == 0 ? label.shadow : label.color;
     const Vec2 offset = pass == 0 ? Vec2{drop, -drop} : Vec2{};
     for (size_t i = 0; i < lines.size(); ++i) {
-      float width = fonts.MeasureWidth(lines[i], static_cast<float>(pixels)) * scale;
-      float x = label.column <= 0 ? 0 : label.column == 1 ? -width / 2 : -width;
-      float baseline = top - m.ascent * scale - line * static_cast<float>(i);
       size_t before = mesh->positions.size();
-      glyphs_.AppendText(lines[i], pixels, Vec2{x, baseline} + offset, scale, color, false, *mesh);
+      glyphs_.AppendText(lines[i], pixels, starts[i] + offset, scale, color, false, *mesh);
       stats_.glyphs += static_cast<int>((mesh->positions.size() - before) / 4);
     }
   }

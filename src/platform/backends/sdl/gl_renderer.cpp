@@ -166,16 +166,15 @@ bool GlRenderer::Init() {
   GlEnableMultisample();
   device_ = GlDeviceName();
   glGetIntegerv(GL_SAMPLES, &windowSamples_);
-  const bool software = IsSoftwareRasterizer(device_);
-  software_ = software;
+  software_ = IsSoftwareRasterizer(device_);
   if (windowSamples_ <= 1 && (config_.antialiasing == Antialiasing::Multisample ||
-                              (config_.antialiasing == Antialiasing::Automatic && !software)))
+                              (config_.antialiasing == Antialiasing::Automatic && !software_)))
     samples_ = config_.samples;
   Log::Info("Renderer: " + device_ + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", antialiasing " +
             (windowSamples_ > 1 ? std::to_string(windowSamples_) + "x (window)"
              : samples_ > 1     ? std::to_string(samples_) + "x multisampling"
-             : software         ? "off on a software rasteriser"
+             : software_        ? "off on a software rasteriser"
                                 : "off"));
   return true;
 }
