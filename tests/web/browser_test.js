@@ -3,7 +3,8 @@
 // tests/scripts/play/sea_trip.txt at their times) catches fish and sells them, the canvas
 // shows a picture, a reload finds the same gold and experience, and a touch drag steers as a
 // mouse drag does, two fingers do no harm, a hidden tab stands still, the game follows rotation
-// and resizing, bots sail and catch, and a browser without WebGL 2 is told so.
+// and resizing, bots sail and catch, a second tab of the game waits for the first one to close,
+// and a browser without WebGL 2 is told so.
 //
 //   node tests/web/browser_test.js [--dir build-web] [--screens DIR]
 'use strict';
@@ -424,6 +425,36 @@ async function main() {
           'the catcher bots sail out, fish and earn gold');
     check(errors.length === 0, 'no console errors while playing' +
           (errors.length ? ': ' + errors.join(' | ') : ''));
+
+    // A second tab of the game waits while the first plays (both would write their own progress
+    // over the other's) and starts, with the first one's progress, when the first is closed.
+    const second = await openPage(browser);
+    try {
+      await second.send('Page.navigate', {url: server.url});
+      const waits = await waitFor(() => second.eval(
+        "document.getElementById('status').textContent.includes('open in another tab')"), 60, 250);
+      await sleep(3000);
+      const startedAnyway = await second.eval("typeof Module !== 'undefined' && Module.calledRun === true");
+      // The new tab came to the front and the first one stood still meanwhile, as hidden tabs do.
+      await page.send('Page.bringToFront');
+      const firstPlays = await framesRun(page, 30);
+      check(waits && !startedAnyway && firstPlays,
+            'a second tab waits, saying why, while the first one plays' +
+            (waits && !startedAnyway && firstPlays ? '' : ` (waits ${waits}, started ${startedAnyway}, first plays ${firstPlays})`));
+      const last = await waitFor(async () => {
+        const s = await state(page);
+        return (await page.eval('Module.tidecatchStore.settled()')) && s;
+      }, 30);
+      await page.closeTab();
+      check(await waitForGame(second, 60), 'the second tab starts once the first one is closed');
+      const took = await state(second);
+      // The first tab's bots may still have sold a catch after its last look: at least as far.
+      check(last && Number(took.gold) >= Number(last.gold) && took.grade >= last.grade &&
+            (took.grade > last.grade || took.exp >= last.exp),
+            `the second tab goes on from the first one's progress (gold ${last && last.gold} -> ${took.gold})`);
+    } finally {
+      await second.closeTab();
+    }
 
     // A browser without WebGL 2 (an old phone, WebGL switched off): the page says so instead of
     // staying on "Loading". The same browser serves, in a page whose canvases give no WebGL 2

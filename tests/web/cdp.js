@@ -128,6 +128,11 @@ async function openPage(browser) {
       return r.result.value;
     },
     close() { ws.close(); },
+    // Closes the tab itself, as a player does: what the page holds (its locks) is let go.
+    async closeTab() {
+      ws.close();
+      await httpJson(browser.port, 'GET', `/json/close/${target.id}`).catch(() => undefined);
+    },
   };
   return page;
 }

@@ -94,8 +94,41 @@
   };
   Module['tidecatchStore'] = store;
 
+  // Two tabs of the game would each play from the progress they loaded and write it over the
+  // other's at every change: the progress of one of them would be lost. A tab plays only while it
+  // holds the progress lock (the desktop's data folder has its own); a second tab says why it
+  // waits and starts, reading the progress then, once the first one is closed. Browsers give
+  // locks only to secure pages (https, localhost): elsewhere a tab plays at once, as it did
+  // before there were locks.
+  var LOCK_NAME = 'tidecatch-progress';
+  var WAITING_TEXT = 'Tidecatch is open in another tab or window.\nIt starts here when that one is closed.';
+  function whenProgressIsOurs(start) {
+    var locks = navigator.locks;
+    if (!locks || typeof locks.request !== 'function') return start();
+    var forever = function() { return new Promise(function() {}); };
+    var granted = function() {
+      if (Module.setStatus) Module.setStatus('Loading Tidecatch…');
+      start();
+      return forever();
+    };
+    locks.request(LOCK_NAME, {ifAvailable: true}, function(lock) {
+      if (lock) return granted();
+      console.log('Progress store (browser): the game is open in another tab; waiting for it to close');
+      if (Module.setStatus) Module.setStatus(WAITING_TEXT);
+      return locks.request(LOCK_NAME, granted);
+    }).catch(function(e) {
+      // A browser that has locks but refuses this page one: play, as without locks.
+      console.warn('Progress store (browser): no lock (' + e.name + ': ' + e.message + ')');
+      start();
+    });
+  }
+
   function openStore() {
     addRunDependency('tidecatch-store');
+    whenProgressIsOurs(readStore);
+  }
+
+  function readStore() {
     var done = false;
     function finish(error) {
       if (done) return;
