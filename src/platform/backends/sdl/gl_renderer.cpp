@@ -475,11 +475,11 @@ void GlRenderer::Submit(const RenderList& list) {
       };
       while (end < order.size() && sameRun(list.items[order[end]])) ++end;
       DrawOpaqueRun(list, order, i, end);
-      // The ordinary solids are handed over on their own: a software rasteriser's threads
-      // rasterise them while the sea and everything after it are still being submitted on this
-      // one, and a GPU starts on them sooner.
+      // Each queue of solids up to the ordinary ones is handed over as it ends: a software
+      // rasteriser's threads rasterise it (the sea, drawn first, is most of their work) while
+      // the queues after it are still being submitted on this one, and a GPU starts sooner.
       if (first.material.Queue() <= Material::kOpaqueQueue && end < order.size() &&
-          list.items[order[end]].material.Queue() > Material::kOpaqueQueue)
+          list.items[order[end]].material.Queue() != first.material.Queue())
         glFlush();
       i = end;
       continue;
