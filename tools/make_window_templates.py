@@ -188,15 +188,17 @@ write("MainWindow", window("MainWindow", [
             node("BG", [rt(size=[240, 240]), img(sprite="joyRing", color="#FFFFFF88", ray=False)]),
             node("center", [rt(size=[120, 120]), img(sprite="joyKnob", color="#FFFFFFCC", ray=False)])]),
         node("TopMenu", [rt(size=[0, 170], pos=[0, 0], amin=[0, 1], amax=[1, 1], pivot=[0.5, 1]), {"type": "TopPanel"}], [
-            node("bgLv", [rt(size=[170, 52], pos=[-283, -40], amin=[0.5, 1], amax=[0.5, 1]), img(color=HUD_BG, ray=False)], [
-                node("fill", [rt(**STRETCH), img(color="#B28DFF", ray=False, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
+            # The experience bar starts beside the level badge, in a shade of its own: under the
+            # badge the first quarter of a grade's progress would not show.
+            node("bgLv", [rt(size=[170, 52], pos=[-267, -40], amin=[0.5, 1], amax=[0.5, 1]), img(color=HUD_BG, ray=False)], [
+                node("fill", [rt(amin=[0, 0], amax=[1, 1], size=[-40, 0], pos=[20, 0]), img(color="#7E5BD9", ray=False, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
                 node("imgLv", [rt(size=[60, 60], pos=[-75, 0]), img(color="#B28DFF", ray=False)],
                      [label("txtLv", "1", 30, [0, 0], [64, 64], color="#FFFFFF")]),
                 label("txtLvExp", "0/100", 22, [16, 0], [130, 48], color="#FFFFFF"),
                 node("ef_LevelUp", [rt(size=[10, 10])], active=False)]),
-            counter("bgCoin", "imgCoin", "iconCoin@2x", "txtCoins", -100),
-            counter("bgCoinFish", "imgCoinFish", "CoinFish@2x", "txtCoinsish", 84),
-            counter("bgDiamond", "imgDiamond", "coinDiamond@2x", "txtCoins", 268),
+            counter("bgCoin", "imgCoin", "iconCoin@2x", "txtCoins", -84),
+            counter("bgCoinFish", "imgCoinFish", "CoinFish@2x", "txtCoinsish", 100),
+            counter("bgDiamond", "imgDiamond", "coinDiamond@2x", "txtCoins", 284),
             # Under the counters' row, at the corner: the row takes the whole width of a phone.
             button("btnSetting", [64, 64], [-44, -112], sprite="iconSetting", amin=[1, 1], amax=[1, 1])]),
         bar("HP", "HPPanel", [190, -200], [0, 1]),
@@ -212,7 +214,9 @@ write("MainWindow", window("MainWindow", [
                             img(sprite="btnBoatUpgrade"), {"type": "Button"}], [
             label("Text", "Upgrade", 26, [0, -94], [170, 40], color="#FFFFFF"),
             node("imgTip", [rt(size=[48, 48], pos=[54, 54]), img(sprite="badge", ray=False)])]),
-        label("txtFullTip", "Cargo is full!", 44, [0, 120], [600, 80], color="#FD0B0B"),
+        # High enough above the boat that the "+exp" of the catch that filled the hold, rising
+        # from the fish, stays clear of it.
+        label("txtFullTip", "Cargo is full!", 44, [0, 260], [600, 80], color="#FD0B0B"),
         celebrate(),
         finger("DragCtrl", [0, 360 - 667], True) | {"components": [rt(size=[120, 120], pos=[0, 360], amin=[0.5, 0], amax=[0.5, 0]), {"type": "TutorialFingerProxy", "tutorialType": "DragCtrl"}]},
         finger("Upgrade", [-100, 230], False) | {"components": [rt(size=[120, 120], pos=[-100, 230], amin=[1, 0], amax=[1, 0]), {"type": "TutorialFingerProxy", "tutorialType": "Upgrade"}]},

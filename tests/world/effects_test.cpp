@@ -10,8 +10,11 @@
 #include "platform/gui/gui_service.h"
 #include "platform/gui/input_script.h"
 #include "platform/gui/rect_transform.h"
+#include "platform/render/window.h"
 #include "platform/render/world_text.h"
+#include "platform/screen/screen.h"
 #include "sea_fixture.h"
+#include "ui/main_window.h"
 #include "ui/util.h"
 #include "world/camera_mgr.h"
 #include "world/fx_earn_proxy.h"
@@ -216,3 +219,67 @@ TEST_F(SeaTest, AGainTextRisesWhereItWasEarnedNotAtTheWorldsOrigin) {
     EXPECT_LE(p.y, where.y + 2.51) << t;
   }
 }
+
+// The catch that fills the hold, landed straight ahead of the boat at the cone's reach, and at
+// once another fish in range: the cargo-full notice rises while that catch's "+exp" does, and
+// the two never cover each other, in a tall window and a wide one.
+class CargoFullNotice : public SeaTest, public ::testing::WithParamInterface<engine::Size> {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    SeaTest::SetUp();
+  }
+  void TearDown() override { engine::Screen::ResetSize(); }
+};
+
+TEST_P(CargoFullNotice, StaysClearOfTheGainTextOfTheCatchThatFilledTheHold) {
+  const engine::Vec3 boat = Boat().Transform().Position();
+  PlaceBoat(boat, 0);
+  // A new player's boat, with no extra storage: the hold's size is the boat's own.
+  const int hold = static_cast<int>(Cargo().GetData(BoatDataType::Capacity)->GetValue());
+  const int room = hold - Cargo().CurCapacity;
+  ASSERT_GT(room, 0);
+  LoadCargo(101, room - 1);
+  FishProxy* last = Area(101).fishList[0];
+  FishProxy* next = Area(101).fishList[1];
+  PlaceFish(last, boat + engine::Vec3{0, 0, 5});
+  PlaceFish(next, boat + engine::Vec3{1, 0, 4});
+  last->curHP = 0.001f;
+  Boat().CatchActionList({&last->Transform()});
+  Boat().OnUpdate({});
+  ASSERT_EQ(Cargo().CurCapacity, hold) << "the hold is full";
+  Boat().CatchActionList({&next->Transform()});
+
+  MainWindow* main = nullptr;
+  for (MainWindow* w : h.Scene().FindObjectsOfType<MainWindow>()) main = w;
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->txtFullTip, nullptr);
+  FxEarnProxy* gain = nullptr;
+  for (FxEarnProxy* e : h.Scene().FindObjectsOfType<FxEarnProxy>())
+    if (e->txtEarn && e->txtEarn->text.ends_with("exp")) gain = e;
+  ASSERT_NE(gain, nullptr);
+  int together = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    h.Frames(1);
+    engine::SceneObject& tip = main->txtFullTip->GameObject();
+    if (!tip.ActiveInHierarchy() || !gain->GameObject().ActiveInHierarchy()) continue;
+    ++together;
+    engine::RectTransform* rt = tip.GetComponent<engine::RectTransform>();
+    engine::RectTransform::SyncTree(rt->Transform());
+    const engine::Rect a = rt->WorldRect(), b = ScreenBoxOf(*gain->txtEarn);
+    const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
+    const float hgt = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
+    EXPECT_FALSE(w > 0 && hgt > 0)
+        << "the notice (" << a.x << ", " << a.y << " " << a.w << "x" << a.h << ") covers \""
+        << gain->txtEarn->text << "\" (" << b.x << ", " << b.y << " " << b.w << "x" << b.h
+        << ") after " << frame + 1 << " frames";
+  }
+  EXPECT_GT(together, 30) << "the notice and the gain text were on the screen together";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CargoFullNotice,
+                         ::testing::Values(engine::Size{540, 960}, engine::Size{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
