@@ -204,7 +204,9 @@ write("MainWindow", window("MainWindow", [
         bar("HP", "HPPanel", [190, -200], [0, 1]),
         bar("BoatCargo", "BoatCargoPanel", [-190, -200], [1, 1],
             [label("txtCoin", "0", 26, [0, -44], [330, 40])]),
-        node("Gift", [rt(size=[140, 140], pos=[90, 260], amin=[0, 0.5], amax=[0, 0.5]), {"type": "GiftProxy"}], [
+        # Under the HP bar, held to the top: placed from the middle, it rose onto the bar in a
+        # short window.
+        node("Gift", [rt(size=[140, 140], pos=[90, -330], amin=[0, 1], amax=[0, 1]), {"type": "GiftProxy"}], [
             node("btnGift", [rt(size=[120, 120]), img(sprite="iconGift"), {"type": "Button"}, {"type": "Animator", "controller": "anim/giftIdle"}], [
                 node("bgFill", [rt(size=[130, 40], pos=[0, -80]), img(color="#1F3A5F88", ray=False)], [
                     node("fill", [rt(**STRETCH), img(color=GREEN, ray=False, imageType="Filled", fillMethod="Horizontal")]),

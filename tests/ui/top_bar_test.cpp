@@ -1,6 +1,6 @@
 // The top bar as a player reads it at every window size and shape: all of it on the screen, and
 // the experience bar a shape of its own beside the level badge, showing the first step of
-// progress instead of hiding it under the badge.
+// progress instead of hiding it under the badge; the gift, when offered, clear of the bars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "platform/gui/rect_transform.h"
 #include "platform/scene/scene_object.h"
 #include "platform/screen/screen.h"
+#include "ui/gift_proxy.h"
+#include "ui/main_window.h"
 #include "ui_play.h"
 
 using namespace engine;
@@ -78,6 +80,30 @@ TEST_P(TopBar, IsWholeOnScreenAndItsExperienceBarShowsBesideTheBadge) {
   EXPECT_LT(Overlap(drawn, badgeRect), 1.0f)
       << "the bar's first tenth " << Where(drawn) << " lies under the badge " << Where(badgeRect);
   EXPECT_NE(fill->color, badge->color) << "the bar and the badge read as one shape";
+}
+
+// The gift, once offered and popped in, with its coin bar under it, lies clear of the HP and
+// cargo bars above it.
+TEST_P(TopBar, TheOfferedGiftLiesClearOfTheBarsAboveIt) {
+  GameHarness h;
+  h.Start();
+  UiPlay ui(h);
+  MainWindow::Instance()->giftProxy->ShowBtn(true);
+  h.Seconds(1.0);
+  SceneObject* gift = ui.Find("Win_MainWindow/Root/Gift/btnGift");
+  ASSERT_NE(gift, nullptr);
+  RectTransform::SyncTree(gift->Transform());
+  for (const char* bar : {"Win_MainWindow/Root/HP/BG", "Win_MainWindow/Root/BoatCargo/BG"}) {
+    SceneObject* b = ui.Find(bar);
+    ASSERT_NE(b, nullptr) << bar;
+    const Rect barRect = b->GetComponent<RectTransform>()->WorldRect();
+    for (Image* g : gift->GetComponentsInChildren<Image>()) {
+      if (!g->GetRectTransform() || g->color.a <= 0) continue;
+      const Rect r = g->GetRectTransform()->WorldRect();
+      EXPECT_LT(Overlap(r, barRect), 1.0f) << g->GameObject().Name() << " " << Where(r)
+                                           << " lies over " << bar << " " << Where(barRect);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TopBar, ::testing::ValuesIn(kSizes), [](const auto& info) {
