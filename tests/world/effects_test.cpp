@@ -29,6 +29,13 @@ int Live(engine::Scene& scene, const std::string& name) {
   return n;
 }
 
+// The area two screen rectangles share.
+float Overlap(engine::Rect a, engine::Rect b) {
+  const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
+  const float h = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
 // Objects the pool made (it names them after their template), in the scene or waiting in it.
 int PoolMade(engine::Scene& scene) {
   int n = 0;
@@ -146,9 +153,7 @@ TEST_F(SeaTest, GainTextsShownTogetherDoNotCoverEachOther) {
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         const engine::Rect a = boxes[i].second, b = boxes[j].second;
-        const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
-        const float hgt = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
-        const float overlap = w > 0 && hgt > 0 ? w * hgt : 0;
+        const float overlap = Overlap(a, b);
         EXPECT_LT(overlap, 0.05f * std::min(a.w * a.h, b.w * b.h))
             << boxes[i].first << " and " << boxes[j].first << " at " << when << " s";
       }
@@ -250,8 +255,7 @@ TEST_P(CargoFullNotice, StaysClearOfTheGainTextOfTheCatchThatFilledTheHold) {
   ASSERT_EQ(Cargo().CurCapacity, hold) << "the hold is full";
   Boat().CatchActionList({&next->Transform()});
 
-  MainWindow* main = nullptr;
-  for (MainWindow* w : h.Scene().FindObjectsOfType<MainWindow>()) main = w;
+  MainWindow* main = MainWindow::Instance();
   ASSERT_NE(main, nullptr);
   ASSERT_NE(main->txtFullTip, nullptr);
   FxEarnProxy* gain = nullptr;
@@ -267,9 +271,7 @@ TEST_P(CargoFullNotice, StaysClearOfTheGainTextOfTheCatchThatFilledTheHold) {
     engine::RectTransform* rt = tip.GetComponent<engine::RectTransform>();
     engine::RectTransform::SyncTree(rt->Transform());
     const engine::Rect a = rt->WorldRect(), b = ScreenBoxOf(*gain->txtEarn);
-    const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
-    const float hgt = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
-    EXPECT_FALSE(w > 0 && hgt > 0)
+    EXPECT_EQ(Overlap(a, b), 0.0f)
         << "the notice (" << a.x << ", " << a.y << " " << a.w << "x" << a.h << ") covers \""
         << gain->txtEarn->text << "\" (" << b.x << ", " << b.y << " " << b.w << "x" << b.h
         << ") after " << frame + 1 << " frames";
